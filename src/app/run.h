@@ -1,0 +1,29 @@
+// The state of one run of the program: every routine works on this, and on
+// nothing hidden, so each test starts a fresh run.
+#pragma once
+
+#include "console/console.h"
+#include "data/data_set.h"
+#include "regression/fit_result.h"
+#include "regression/normal_system.h"
+#include "regression/student_table.h"
+
+namespace plinar {
+
+struct Run {
+  Run(Keyboard& keyboard, Display& display, bool interactive) : console(keyboard, display, interactive) {}
+
+  Console console;
+  DataSet data;
+  NormalSystem normal;
+  FitResult fit;
+  StudentTable student;
+  float menuColumn = 27;   // where menu items start; the heading stands 3 further
+  double menuChoice = 0;   // the answer to the last menu prompt
+};
+
+// The whole run: start-up, the menus, and the end by farewell, fatal error
+// report or break. Returns when the run has ended.
+void RunProgram(Run& run);
+
+}  // namespace plinar

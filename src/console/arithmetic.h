@@ -1,0 +1,36 @@
+// The number rules every routine follows: arithmetic faults are errors that
+// end the run, never infinities or not-a-numbers on the screen.
+#pragma once
+#include <cstdint>
+
+#include "console/fatal_error.h"
+
+namespace plinar {
+
+// Nearest integer, a half going to the even neighbour; "Overflow" outside
+// -32768..32767.
+std::int16_t RoundToInteger(double value, Place place);
+
+// The value itself, or "Overflow" when it lies beyond the double range.
+double Checked(double value, Place place);
+
+// a / b: "Division by zero" for a non-zero a over 0, "Overflow" for 0 / 0 and
+// for a quotient beyond the double range.
+double Divide(double a, double b, Place place);
+
+// The nearest single-precision number, or "Overflow" beyond its range.
+float ToSingle(double value, Place place);
+
+// Square root; "Illegal function call" for a negative value.
+double SquareRoot(double value, Place place);
+
+// v raised to a whole exponent e >= 0, correctly rounded: v^0 = 1 (also for
+// v = 0), 0^e = 0 for e > 0, the signed power for a negative v; "Overflow"
+// beyond the double range. Every machine gives the same bits.
+double Power(double v, int e, Place place);
+
+// powers[e] = Power(v, e) for e = 0..max_exponent, bit for bit, at the cost
+// of one multiplication step per exponent.
+void PowerSeries(double v, int max_exponent, double* powers, Place place);
+
+}  // namespace plinar

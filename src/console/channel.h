@@ -1,0 +1,53 @@
+// An output channel: the screen, the printer or a data file. The item rules
+// are the same for all three; they differ in width and in how a line ends.
+#pragma once
+
+#include "console/screen.h"
+
+namespace plinar {
+
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual int Width() const = 0;   // 0: lines have no limit (data file)
+  virtual int Column() const = 0;  // printable characters since the line began
+  virtual void Put(unsigned char byte) = 0;
+  virtual void EndLine() = 0;
+};
+
+class ScreenChannel : public Channel {
+ public:
+  explicit ScreenChannel(Screen& screen) : screen_(screen) {}
+  int Width() const override { return Screen::kColumns; }
+  int Column() const override { return screen_.Column() - 1; }
+  void Put(unsigned char byte) override { screen_.Put(byte); }
+  void EndLine() override { screen_.NewRow(); }
+
+ private:
+  Screen& screen_;
+};
+
+// Where the bytes of a printer or file channel go.
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  virtual void Write(unsigned char byte) = 0;
+};
+
+// Printer (width 80, CR LF sent at once after the 80th printable character)
+// and data file (width 0, never wrapped). Lines end with CR LF.
+class LineChannel : public Channel {
+ public:
+  LineChannel(ByteSink& sink, int width) : sink_(sink), width_(width) {}
+  int Width() const override { return width_; }
+  int Column() const override { return column_; }
+  void Put(unsigned char byte) override;
+  void EndLine() override;
+
+ private:
+  ByteSink& sink_;
+  int width_;
+  int column_ = 0;
+};
+
+}  // namespace plinar

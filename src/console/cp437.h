@@ -1,0 +1,24 @@
+// The program's texts are written in UTF-8 in the source and live on the
+// console as code page 437 bytes, as on the PC text screen.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace plinar {
+
+// UTF-8 text to code page 437 bytes; characters the code page lacks become '?'.
+std::string ToCodePage437(std::string_view utf8);
+
+// The Unicode letter shown for a code page 437 byte.
+char32_t Cp437ToUnicode(unsigned char byte);
+
+// The code page 437 byte of a Unicode letter, or 0 when the page lacks it.
+unsigned char UnicodeToCp437(char32_t letter);
+
+// Appends the UTF-8 form of a letter.
+void AppendUtf8(std::string& out, char32_t letter);
+
+// Code page 437 bytes as UTF-8 text.
+std::string Cp437ToUtf8(std::string_view bytes);
+
+}  // namespace plinar

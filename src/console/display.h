@@ -1,0 +1,19 @@
+// What presents the screen: a real terminal redraws the cells that changed,
+// a redirected text stream follows the screen events, tests read the model.
+#pragma once
+
+#include "console/screen.h"
+
+namespace plinar {
+
+class Display : public ScreenEvents {
+ public:
+  void OnChar(unsigned char) override {}
+  void OnNewRow() override {}
+  void OnClear() override {}
+  // The screen as it stands; called before every wait for a key.
+  virtual void Show(const Screen&) {}
+  virtual void Bell() {}
+};
+
+}  // namespace plinar

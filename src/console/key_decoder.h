@@ -1,0 +1,35 @@
+// Turns the bytes a terminal or a pipe sends into the keys of the program:
+// xterm/VT sequences into scan codes, text into code page 437 characters.
+#pragma once
+
+#include "console/keyboard.h"
+
+namespace plinar {
+
+// How typed letters beyond ASCII arrive.
+enum class TextEncoding { Utf8, Latin1, Latin9, Ascii };
+
+class ByteSource {
+ public:
+  static constexpr int kTimeout = -1;
+  static constexpr int kEnd = -2;
+  virtual ~ByteSource() = default;
+  // The next byte (0-255); kTimeout when none came within timeout_ms
+  // (a negative timeout waits for ever); kEnd once the input has ended.
+  virtual int Next(int timeout_ms) = 0;
+  // Drops whatever has already arrived.
+  virtual void Discard() = 0;
+};
+
+class KeyDecoder {
+ public:
+  KeyDecoder(ByteSource& source, TextEncoding encoding) : source_(source), encoding_(encoding) {}
+  // The next key; keys::kBreak for ever once the input has ended.
+  Key Next();
+
+ private:
+  ByteSource& source_;
+  TextEncoding encoding_;
+};
+
+}  // namespace plinar

@@ -1,0 +1,50 @@
+// Keys as the program sees them: an ordinary key is one character (a code
+// page 437 byte); a key without a character is a zero code and a scan code.
+#pragma once
+#include <cstdint>
+
+namespace plinar {
+
+struct Key {
+  unsigned char code = 0;
+  unsigned char scan = 0;
+  bool Extended() const { return code == 0; }
+  bool operator==(const Key&) const = default;
+};
+
+namespace keys {
+constexpr unsigned char kBackspace = 0x08;
+constexpr unsigned char kTab = 0x09;
+constexpr unsigned char kEnter = 0x0D;
+constexpr unsigned char kEscape = 0x1B;
+constexpr unsigned char kBreak = 0x03;  // Ctrl+C; also what the end of redirected input gives
+
+constexpr unsigned char kHome = 71;
+constexpr unsigned char kUp = 72;
+constexpr unsigned char kLeft = 75;
+constexpr unsigned char kRight = 77;
+constexpr unsigned char kEnd = 79;
+constexpr unsigned char kDown = 80;
+constexpr unsigned char kInsert = 82;
+constexpr unsigned char kDelete = 83;
+constexpr unsigned char kF1 = 59;  // F1-F10 are 59-68
+constexpr unsigned char kF11 = 133;
+constexpr unsigned char kF12 = 134;
+constexpr unsigned char kCtrlLeft = 115;
+constexpr unsigned char kCtrlRight = 116;
+constexpr unsigned char kCtrlEnd = 117;
+
+constexpr Key Char(unsigned char c) { return Key{c, 0}; }
+constexpr Key Extended(unsigned char scan) { return Key{0, scan}; }
+}  // namespace keys
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Blocks until a key arrives. Once input has ended it gives kBreak for ever.
+  virtual Key WaitKey() = 0;
+  // Waits a short moment, then empties the keyboard buffer.
+  virtual void DiscardTypeAhead() = 0;
+};
+
+}  // namespace plinar

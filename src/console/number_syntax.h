@@ -1,0 +1,45 @@
+// The number syntax shared by typed lines, the x and y entry texts, data
+// file items and the built-in list, and the check of a typed line.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/number_text.h"
+
+namespace plinar {
+
+enum class NumberFault { None, Overflow, TypeMismatch };
+
+struct ScannedNumber {
+  double value = 0;      // 0 when no number was found
+  std::size_t end = 0;   // first position not taken by the number
+  NumberFault fault = NumberFault::None;
+};
+
+// Reads one number from text[start...]: blanks, tabs, CR and LF are ignored
+// wherever they stand; sign, digits, one point, "E"/"D" exponent; "&H", "&O"
+// and "&" forms; one type mark "%", "&", "!" or "#". The decimal digits become
+// the nearest number of the given precision (Single or Double), correctly
+// rounded. A text with no number gives 0 and leaves end after the blanks.
+ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind precision);
+
+enum class ItemKind { Integer, Single, Double, Text };
+
+struct InputValue {
+  double number = 0;  // integer, single and double items
+  std::string text;   // text items
+};
+
+enum class LineVerdict { Accepted, Refused, Overflow, TypeMismatch };
+
+struct CheckedLine {
+  LineVerdict verdict = LineVerdict::Refused;
+  std::vector<InputValue> values;  // one per kind when accepted
+};
+
+// Splits a typed line into the requested items and checks it.
+CheckedLine CheckLine(std::string_view line, const std::vector<ItemKind>& kinds);
+
+}  // namespace plinar

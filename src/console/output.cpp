@@ -1,0 +1,65 @@
+#include "console/output.h"
+
+#include <string>
+
+#include "console/cp437.h"
+
+namespace plinar {
+
+constexpr int kZoneWidth = 14;
+
+namespace {
+
+void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) {
+  const int width = channel.Width();
+  const int length = static_cast<int>(bytes.size());
+  if (width > 0 && channel.Column() != 0 && length > width - channel.Column()) channel.EndLine();
+  WriteBytes(channel, bytes);
+  switch (separator) {
+    case Separator::None:
+      break;
+    case Separator::Zone: {
+      const int c = channel.Column();
+      const int pad = kZoneWidth - c % kZoneWidth;
+      if (width > 0 && c + pad + kZoneWidth > width) {
+        channel.EndLine();
+      } else {
+        for (int k = 0; k < pad; ++k) channel.Put(' ');
+      }
+      break;
+    }
+    case Separator::End:
+      channel.EndLine();
+      break;
+  }
+}
+
+}  // namespace
+
+void WriteBytes(Channel& channel, std::string_view bytes) {
+  for (char b : bytes) channel.Put(static_cast<unsigned char>(b));
+}
+
+void WriteItem(Channel& channel, std::string_view text, Separator separator) {
+  WriteFitted(channel, ToCodePage437(text), separator);
+}
+
+void WriteItem(Channel& channel, Number number, Separator separator) {
+  WriteFitted(channel, NumberText(number.value, number.kind) + ' ', separator);
+}
+
+void TabTo(Channel& channel, int column) {
+  if (column < 1) column = 1;
+  const int width = channel.Width();
+  const int target = width > 0 ? (column - 1) % width : column - 1;
+  int blanks = target - channel.Column();
+  if (blanks < 0) {
+    channel.EndLine();
+    blanks = target;
+  }
+  for (int k = 0; k < blanks; ++k) channel.Put(' ');
+}
+
+void EndLine(Channel& channel) { channel.EndLine(); }
+
+}  // namespace plinar

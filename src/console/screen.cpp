@@ -1,0 +1,53 @@
+#include "console/screen.h"
+
+#include "console/cp437.h"
+
+namespace plinar {
+
+Screen::Screen() {
+  for (auto& r : cells_) r.fill(' ');
+}
+
+std::string Screen::RowText(int row) const {
+  const auto& cells = cells_[row - 1];
+  int last = kColumns;
+  while (last > 0 && cells[last - 1] == ' ') --last;
+  return Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(cells.data()), last));
+}
+
+void Screen::Notify(void (ScreenEvents::*event)()) {
+  if (listener_ != nullptr && !muted_) (listener_->*event)();
+}
+
+void Screen::Clear() {
+  for (auto& r : cells_) r.fill(' ');
+  row_ = 1;
+  column_ = 1;
+  Notify(&ScreenEvents::OnClear);
+}
+
+void Screen::Put(unsigned char byte) {
+  if (column_ > kColumns) NewRow();
+  cells_[row_ - 1][column_ - 1] = byte;
+  ++column_;
+  if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
+}
+
+void Screen::NewRow() {
+  column_ = 1;
+  if (row_ < kTextRows) {
+    ++row_;
+  } else {
+    for (int r = 0; r + 1 < kTextRows; ++r) cells_[r] = cells_[r + 1];
+    cells_[kTextRows - 1].fill(' ');
+    ++scrolls_;
+  }
+  Notify(&ScreenEvents::OnNewRow);
+}
+
+void Screen::MoveTo(int row, int column) {
+  row_ = row;
+  column_ = column;
+}
+
+}  // namespace plinar

@@ -1,0 +1,60 @@
+// The 80 x 25 text screen: the single source of truth for what the user sees.
+// The terminal, the redirected text stream and the tests only present it.
+#pragma once
+#include <array>
+#include <string>
+
+namespace plinar {
+
+// What a text stream needs to follow the screen: the characters as they are
+// written, each move to the start of the next row, each clearing.
+class ScreenEvents {
+ public:
+  virtual ~ScreenEvents() = default;
+  virtual void OnChar(unsigned char byte) = 0;
+  virtual void OnNewRow() = 0;
+  virtual void OnClear() = 0;
+};
+
+class Screen {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kTextRows = 24;  // row 25 is never written
+
+  Screen();
+
+  // Rows and columns count from 1. The column is 81 when the row was just
+  // filled: the next character first moves to the next row.
+  int Row() const { return row_; }
+  int Column() const { return column_; }
+  unsigned char Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  // One row as UTF-8, trailing blanks removed.
+  std::string RowText(int row) const;
+
+  void Clear();
+  void Put(unsigned char byte);  // a printable character, with the deferred wrap
+  void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
+  void MoveTo(int row, int column);
+
+  // Number of scrolls so far: lets a writer that remembers a row follow it.
+  long Scrolls() const { return scrolls_; }
+
+  void SetListener(ScreenEvents* listener) { listener_ = listener; }
+  // While muted the screen changes but no listener hears of it (the line
+  // editor's echo, which a text stream receives only as the final line).
+  void SetMuted(bool muted) { muted_ = muted; }
+  bool Muted() const { return muted_; }
+
+ private:
+  void Notify(void (ScreenEvents::*event)());
+
+  std::array<std::array<unsigned char, kColumns>, kRows> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  long scrolls_ = 0;
+  ScreenEvents* listener_ = nullptr;
+  bool muted_ = false;
+};
+
+}  // namespace plinar

@@ -1,0 +1,18 @@
+// The normal equations of the least-squares fit, inverted in place.
+#pragma once
+#include <array>
+
+namespace plinar {
+
+struct NormalSystem {
+  static constexpr int kOrder = 11;  // degree 10 at most: 11 coefficients
+  // Subscripts 0..11; rows and columns 1..M+1 are used.
+  std::array<std::array<double, kOrder + 1>, kOrder + 1> S{};
+  std::array<double, kOrder + 1> B{};
+  // Row and column of the pivot of each elimination step, as single values.
+  std::array<float, 22> PivotRow{};
+  std::array<float, 22> PivotCol{};
+  double Pivot = 0;
+};
+
+}  // namespace plinar
