@@ -39,8 +39,6 @@ enum class Place : std::uint32_t {
   // 0001 menu choice
   ChoiceToItemRound = 0x0001'0001,
   ChoiceToItemRange = 0x0001'0002,
-  // 0002 line input (values that reach the program after the line check)
-  ReadLineInteger = 0x0002'0001,
   // 0003 text to number
   TextToNumberOverflow = 0x0003'0001,
   TextToNumberTypeMismatch = 0x0003'0002,

@@ -2,6 +2,8 @@
 // xterm/VT sequences into scan codes, text into code page 437 characters.
 #pragma once
 
+#include <optional>
+
 #include "console/keyboard.h"
 
 namespace plinar {
@@ -28,8 +30,18 @@ class KeyDecoder {
   Key Next();
 
  private:
+  int Take(int timeout_ms);
+  std::optional<Key> Decode(int byte);
+  std::optional<Key> Escape();
+  Key CarriageReturn();
+  std::optional<Key> Sequence(char introducer);
+  std::optional<Key> Letter(int byte);
+  std::optional<Key> Utf8Letter(int lead);
+
   ByteSource& source_;
   TextEncoding encoding_;
+  std::optional<int> pending_;  // a byte read ahead: it begins the next key
+  bool ended_ = false;
 };
 
 }  // namespace plinar

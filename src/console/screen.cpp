@@ -45,6 +45,19 @@ void Screen::NewRow() {
   Notify(&ScreenEvents::OnNewRow);
 }
 
+void Screen::Announce(int from_column, std::string_view bytes) {
+  if (listener_ == nullptr || muted_) return;
+  int column = from_column;
+  for (char b : bytes) {
+    if (column > kColumns) {
+      listener_->OnNewRow();
+      column = 1;
+    }
+    listener_->OnChar(static_cast<unsigned char>(b));
+    ++column;
+  }
+}
+
 void Screen::MoveTo(int row, int column) {
   row_ = row;
   column_ = column;

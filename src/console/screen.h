@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace plinar {
 
@@ -36,6 +37,11 @@ class Screen {
   void Put(unsigned char byte);  // a printable character, with the deferred wrap
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column);
+
+  // Tells the listener of bytes as if they were written from the given
+  // column, wrapping after column 80, without touching the cells: a text
+  // stream hears a typed line only once it is final.
+  void Announce(int from_column, std::string_view bytes);
 
   // Number of scrolls so far: lets a writer that remembers a row follow it.
   long Scrolls() const { return scrolls_; }

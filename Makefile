@@ -1,0 +1,122 @@
+# PLINAR: the two commands a fresh clone needs are `make run` and `make test`.
+#
+#   make build   Release build, the program at build/plinar
+#   make run     build, then start build/plinar in this terminal
+#   make test    prerequisites; unit, scenario and end-to-end tests (build/);
+#                unit and scenario tests under AddressSanitizer and UBSan
+#                (build-sanitize/); the fuzz targets over the committed corpus
+#                once each (build-fuzz/)
+#   make bench   benchmarks of the fit computation and of a whole scripted
+#                session (build-bench/); prints the figures, never fails on them
+#   make fuzz    each fuzz target for FUZZ_SECONDS seconds into a scratch
+#                corpus (build-fuzz/corpus/), not part of make test
+#   make clean   removes every build directory
+
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE ?= cmake
+CTEST ?= ctest
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := fuzz_line_check fuzz_session
+# Corpus directory of each fuzz target.
+CORPUS_fuzz_line_check := fuzz/corpus/line_check
+CORPUS_fuzz_session := fuzz/corpus/session
+# Per-target libFuzzer options: the session target plays whole runs.
+OPTIONS_fuzz_line_check := -max_len=512 -timeout=10
+OPTIONS_fuzz_session := -max_len=4096 -timeout=20
+
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+FUZZ_BUILD := build-fuzz
+BENCH_BUILD := build-bench
+
+# The sanitizers stop at the first report and fail the test.
+export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
+export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
+
+.PHONY: all build run test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
+        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
+
+all: build
+
+prerequisites-build:
+	@scripts/check-prerequisites build
+
+prerequisites:
+	@scripts/check-prerequisites test
+
+prerequisites-bench:
+	@scripts/check-prerequisites bench
+
+prerequisites-fuzz:
+	@scripts/check-prerequisites fuzz
+
+$(BUILD)/CMakeCache.txt:
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINAR_TESTS=ON
+
+build: prerequisites-build $(BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target plinar
+
+run: build
+	./$(BUILD)/plinar
+
+test: prerequisites
+	@$(MAKE) --no-print-directory unit-scenario-e2e
+	@$(MAKE) --no-print-directory sanitize
+	@$(MAKE) --no-print-directory fuzz-replay
+	@echo "make test: unit, scenario and end-to-end tests, sanitizer run and fuzz replay all passed."
+
+unit-scenario-e2e: $(BUILD)/CMakeCache.txt
+	@echo "=== Release build: unit, scenario and end-to-end tests ==="
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+sanitize:
+	@echo "=== AddressSanitizer + UBSan build: unit and scenario tests ==="
+	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINAR_TESTS=ON -DPLINAR_SANITIZE=ON
+	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
+	$(CTEST) --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -L '^(unit|scenario)$$'
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINAR_TESTS=OFF -DPLINAR_FUZZ=ON
+
+fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
+	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS)
+
+# libFuzzer given files runs each of them once and exits.
+fuzz-replay: fuzz-build
+	@echo "=== Fuzz targets over the committed corpus ==="
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  case $$t in \
+	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
+	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
+	  esac; \
+	  n=$$(ls $$corpus | wc -l); \
+	  echo "$$t: $$n inputs from $$corpus"; \
+	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts $(CURDIR)/$$corpus/* > $(FUZZ_BUILD)/$$t.replay.log 2>&1 \
+	    || { cat $(FUZZ_BUILD)/$$t.replay.log; echo "$$t: FAILED on the committed corpus"; exit 1; }; \
+	  grep -c '^Running: ' $(FUZZ_BUILD)/$$t.replay.log | xargs printf '%s: %s inputs run, all passed\n' $$t; \
+	done
+
+fuzz: prerequisites-fuzz fuzz-build
+	@mkdir -p fuzz/artifacts
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  case $$t in \
+	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
+	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
+	  esac; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  echo "=== $$t for $(FUZZ_SECONDS) s (new inputs in $(FUZZ_BUILD)/corpus/$$t, crashes in fuzz/artifacts/) ==="; \
+	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(CURDIR)/fuzz/artifacts/$$t- $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$$corpus; \
+	done
+
+bench: prerequisites-bench
+	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINAR_TESTS=OFF -DPLINAR_BENCHMARKS=ON
+	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS)
+	@echo "=== Fit computation, N = 200, M = 10 (target: <= 80 us) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
+	@echo "=== Whole session of 200 pairs, degree 10 (targets: <= 10 ms wall, <= 4 MB peak) ==="
+	bash bench/session.sh ./$(BENCH_BUILD)/plinar
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

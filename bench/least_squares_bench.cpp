@@ -1,0 +1,80 @@
+// The computation of one regression run for N = 200 pairs and degree 10:
+// normal equations, full-pivot inversion, coefficients and fit statistics.
+// Target: 80 us or less per run. The figure is printed, never checked.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "console/fatal_error.h"
+#include "data/data_set.h"
+#include "regression/fit_result.h"
+#include "regression/least_squares.h"
+#include "regression/normal_system.h"
+#include "regression/student_table.h"
+
+namespace {
+
+// Fixed pseudo-random data: x in 0..10, y a cubic plus noise, the same on
+// every machine (a plain linear congruential generator).
+plinar::DataSet MakeData(int n, int degree) {
+  plinar::DataSet data;
+  std::uint64_t state = 20240601;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
+  };
+  data.N = static_cast<std::int16_t>(n);
+  data.M = static_cast<std::int16_t>(degree);
+  for (int k = 1; k <= n; ++k) {
+    const double x = 10.0 * next();
+    data.X[k] = x;
+    data.Y[k] = 3.0 - 2.0 * x + 0.5 * x * x - 0.02 * x * x * x + (next() - 0.5);
+  }
+  return data;
+}
+
+void FitOnce(const plinar::DataSet& data, const plinar::StudentTable& table, plinar::NormalSystem& normal,
+             plinar::FitResult& fit) {
+  const int n = data.M + 1;
+  plinar::BuildNormalEquations(data, normal);
+  if (plinar::InvertNormalMatrix(normal, n) != plinar::Inversion::Done) return;
+  plinar::SolveCoefficients(normal, n, fit);
+  plinar::ComputeFitStatistics(data, normal, table, fit);
+}
+
+void BM_RegressionRun(benchmark::State& state) {
+  const plinar::DataSet data = MakeData(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  plinar::StudentTable table;
+  plinar::LoadStudentTable(table);
+  plinar::NormalSystem normal;
+  plinar::FitResult fit;
+  // The data must give a complete fit, or the loop would measure a failure.
+  try {
+    plinar::NormalSystem probe;
+    plinar::BuildNormalEquations(data, probe);
+    if (plinar::InvertNormalMatrix(probe, data.M + 1) != plinar::Inversion::Done) {
+      state.SkipWithError("the benchmark data give a singular system");
+      return;
+    }
+    plinar::SolveCoefficients(probe, data.M + 1, fit);
+    plinar::ComputeFitStatistics(data, probe, table, fit);
+  } catch (const plinar::FatalErrorSignal&) {
+    state.SkipWithError("the fit of the benchmark data ends with a fatal error");
+    return;
+  }
+  for (auto _ : state) {
+    FitOnce(data, table, normal, fit);
+    benchmark::DoNotOptimize(fit);
+    benchmark::ClobberMemory();
+  }
+  state.counters["R2"] = fit.R2;
+  state.counters["F"] = fit.F;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RegressionRun)->Args({200, 10})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegressionRun)->Args({200, 1})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RegressionRun)->Args({20, 3})->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,27 @@
+// What every numbered menu shares: its layout around the items, the choice
+// prompt and the rounding of the choice to an item.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "app/run.h"
+
+namespace plinar {
+
+struct MenuHead {
+  int column;  // 1 for the credit lines, 27 for a working menu's title
+  std::string_view text;
+};
+
+// Clears the screen and draws the head rows, two empty rows, the heading
+// "** OPCIONES **", an empty row, the items and an empty row; then reads the
+// choice into the menu choice and returns it.
+double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items);
+
+// "                Elija opción : " and one number.
+double ReadMenuChoice(Run& run);
+
+// The menu choice rounded to an item 0-255; beyond that range the run ends.
+int ChoiceToItem(double choice);
+
+}  // namespace plinar

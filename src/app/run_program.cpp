@@ -1,0 +1,22 @@
+#include <new>
+
+#include "app/main_menu.h"
+#include "app/run.h"
+#include "console/fatal_report.h"
+
+namespace plinar {
+
+void RunProgram(Run& run) {
+  try {
+    StartUp(run);
+  } catch (const FatalErrorSignal& error) {
+    WriteFatalReport(run.console, error.code, error.place);
+  } catch (const BreakSignal&) {
+    WriteBreakReport(run.console);
+  } catch (const std::bad_alloc&) {
+    WriteFatalReport(run.console, ErrorCode::OutOfMemory, Place::RunUnforeseen);
+  }
+  run.console.display.Show(run.console.screen);
+}
+
+}  // namespace plinar

@@ -1,0 +1,160 @@
+#include "console/line_editor.h"
+
+#include <cstddef>
+
+#include "console/fatal_error.h"
+
+namespace plinar {
+namespace {
+
+constexpr std::size_t kMaxLength = 255;
+constexpr std::size_t kTabStop = 8;
+
+class LineEditor {
+ public:
+  explicit LineEditor(Console& console)
+      : console_(console),
+        screen_(console.screen),
+        start_row_(screen_.Row()),
+        start_column_(screen_.Column()),
+        end_row_(start_row_),
+        end_column_(start_column_) {
+    screen_.SetMuted(true);
+  }
+
+  std::string Run() {
+    for (;;) {
+      const Key key = WaitKey(console_);
+      if (key == keys::Char(keys::kEnter)) break;
+      if (key == keys::Char(keys::kBreak)) {
+        Finish();
+        throw BreakSignal{};
+      }
+      Handle(key);
+      Render();
+    }
+    Finish();
+    return text_;
+  }
+
+ private:
+  void Handle(Key key) {
+    if (!key.Extended()) {
+      switch (key.code) {
+        case keys::kBackspace:
+          if (pos_ > 0) text_.erase(--pos_, 1);
+          return;
+        case keys::kEscape:
+          text_.clear();
+          pos_ = 0;
+          return;
+        case keys::kTab:
+          for (std::size_t n = kTabStop - pos_ % kTabStop; n > 0; --n)
+            if (!Type(' ')) return;
+          return;
+        default:
+          if (key.code >= 32) {
+            Type(key.code);
+          } else {
+            Beep(console_);
+          }
+          return;
+      }
+    }
+    switch (key.scan) {
+      case keys::kLeft:
+        if (pos_ > 0) --pos_;
+        break;
+      case keys::kRight:
+        if (pos_ < text_.size()) ++pos_;
+        break;
+      case keys::kCtrlLeft:
+        while (pos_ > 0 && text_[pos_ - 1] == ' ') --pos_;
+        while (pos_ > 0 && text_[pos_ - 1] != ' ') --pos_;
+        break;
+      case keys::kCtrlRight:
+        while (pos_ < text_.size() && text_[pos_] != ' ') ++pos_;
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+        break;
+      case keys::kHome:
+        pos_ = 0;
+        break;
+      case keys::kEnd:
+        pos_ = text_.size();
+        break;
+      case keys::kCtrlEnd:
+        text_.erase(pos_);
+        break;
+      case keys::kInsert:
+        insert_ = !insert_;
+        break;
+      case keys::kDelete:
+        if (pos_ < text_.size()) text_.erase(pos_, 1);
+        break;
+      default:
+        Beep(console_);
+        break;
+    }
+  }
+
+  // A character at the edit position; false (and a beep) when the line is full.
+  bool Type(unsigned char c) {
+    const bool grows = insert_ || pos_ == text_.size();
+    if (grows && text_.size() == kMaxLength) {
+      Beep(console_);
+      return false;
+    }
+    if (grows) {
+      text_.insert(pos_, 1, static_cast<char>(c));
+    } else {
+      text_[pos_] = static_cast<char>(c);
+    }
+    ++pos_;
+    return true;
+  }
+
+  // Draws the text from its start, blanks what a longer text left behind and
+  // puts the cursor on the edit position. The text area may scroll when the
+  // text wraps on the last row; the start row follows it.
+  void Render() {
+    const long scrolls = screen_.Scrolls();
+    screen_.MoveTo(start_row_, start_column_);
+    for (char c : text_) screen_.Put(static_cast<unsigned char>(c));
+    start_row_ -= static_cast<int>(screen_.Scrolls() - scrolls);
+    end_row_ = screen_.Row();
+    end_column_ = screen_.Column();
+    for (std::size_t k = text_.size(); k < shown_; ++k) screen_.Put(' ');
+    shown_ = text_.size();
+    if (pos_ == text_.size()) {
+      screen_.MoveTo(end_row_, end_column_);
+    } else {
+      const int offset = start_column_ - 1 + static_cast<int>(pos_);
+      screen_.MoveTo(start_row_ + offset / Screen::kColumns, offset % Screen::kColumns + 1);
+    }
+  }
+
+  // The next output starts after the last row of the typed text, wherever the
+  // edit position stood.
+  void Finish() {
+    screen_.MoveTo(end_row_, end_column_);
+    screen_.SetMuted(false);
+    screen_.Announce(start_column_, text_);
+  }
+
+  Console& console_;
+  Screen& screen_;
+  std::string text_;
+  std::size_t pos_ = 0;
+  std::size_t shown_ = 0;
+  bool insert_ = false;
+  int start_row_;
+  int start_column_;
+  int end_row_;
+  int end_column_;
+};
+
+}  // namespace
+
+std::string EditLine(Console& console) { return LineEditor(console).Run(); }
+
+}  // namespace plinar

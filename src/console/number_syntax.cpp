@@ -1,0 +1,265 @@
+#include "console/number_syntax.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+namespace plinar {
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Only the ASCII letters have a case here; code page 437 bytes stay as they are.
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsBlank(text[pos])) ++pos;
+  return pos;
+}
+
+// Walks the text the way the decimal syntax reads it: blanks between the
+// characters are stepped over, and `end` stays just after the last character
+// taken, so blanks after a number are left to the caller.
+struct Reader {
+  std::string_view text;
+  std::size_t end;
+
+  // The next character that is not a blank; 0 at the end of the text, which
+  // continues nothing.
+  char Next() const {
+    const std::size_t pos = SkipBlanks(text, end);
+    return pos < text.size() ? Upper(text[pos]) : '\0';
+  }
+  void Take() { end = SkipBlanks(text, end) + 1; }
+};
+
+// Beyond these powers of ten no digit string reaches the double range
+// (overflow) or the smallest double (underflow to 0), so they are decided
+// without conversion.
+constexpr std::int64_t kBeyondRange = 400;
+// Exponent digits stop counting here; the bound keeps the sums below within
+// 64 bits for any text that fits in memory.
+constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
+
+// The nearest number of the precision to 0.digits x 10^exponent, correctly
+// rounded by the library conversion.
+ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exponent,
+                      NumberKind precision) {
+  ScannedNumber number;
+  if (digits.empty() || exponent < -kBeyondRange) return number;  // 0, or too small: 0
+  if (exponent > kBeyondRange) {
+    number.fault = NumberFault::Overflow;
+    return number;
+  }
+  const std::string clean =
+      (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
+  const char* first = clean.data();
+  const char* last = first + clean.size();
+  std::errc ec;
+  if (precision == NumberKind::Single) {
+    float single = 0;
+    ec = std::from_chars(first, last, single).ec;
+    number.value = single;
+  } else {
+    ec = std::from_chars(first, last, number.value).ec;
+  }
+  if (ec == std::errc::result_out_of_range) {
+    // The conversion reports both ends of the range alike; the exponent tells
+    // which one was passed.
+    number.value = 0;
+    if (exponent > 0) number.fault = NumberFault::Overflow;
+  }
+  return number;
+}
+
+// Sign aside, digits with at most one point and an optional exponent. Returns
+// whether the mantissa had a digit, which a type mark needs.
+bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
+  // The value is 0.digits x 10^scale: leading zeros are dropped and counted
+  // in the scale, so the exponent says at once how large the number is.
+  std::string digits;
+  std::int64_t scale = 0;
+  bool point = false;
+  bool any_digit = false;
+  for (;;) {
+    const char c = reader.Next();
+    if (IsDigit(c)) {
+      any_digit = true;
+      if (!digits.empty() || c != '0') {
+        digits += c;
+        if (!point) ++scale;
+      } else if (point) {
+        --scale;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    reader.Take();
+  }
+
+  std::int64_t exponent = 0;
+  const char letter = reader.Next();
+  if (any_digit && (letter == 'E' || letter == 'D')) {
+    reader.Take();
+    bool exponent_negative = false;
+    if (reader.Next() == '+' || reader.Next() == '-') {
+      exponent_negative = reader.Next() == '-';
+      reader.Take();
+    }
+    while (IsDigit(reader.Next())) {
+      if (exponent < kExponentCap) exponent = exponent * 10 + (reader.Next() - '0');
+      reader.Take();
+    }
+    if (exponent_negative) exponent = -exponent;
+  }
+  number = Nearest(negative, digits, scale + exponent, precision);
+  return any_digit;
+}
+
+int DigitValue(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 16;  // no digit in any base
+}
+
+// The digits after "&", "&H" or "&O", read without skipping blanks. A value
+// of 16 bits is a signed 16-bit number, a larger one a signed 32-bit number.
+ScannedNumber ScanBased(Reader& reader, bool negative, NumberKind precision) {
+  ScannedNumber number;
+  std::string_view text = reader.text;
+  std::size_t pos = reader.end;
+  int base = 8;
+  if (pos < text.size() && Upper(text[pos]) == 'H') {
+    base = 16;
+    ++pos;
+  } else if (pos < text.size() && Upper(text[pos]) == 'O') {
+    ++pos;
+  }
+  std::uint64_t value = 0;
+  for (; pos < text.size() && DigitValue(Upper(text[pos])) < base; ++pos) {
+    // Once past 32 bits the value is only marked as too large.
+    if (value <= UINT32_MAX) value = value * base + DigitValue(Upper(text[pos]));
+  }
+  reader.end = pos;
+  if (value > UINT32_MAX) {
+    number.fault = NumberFault::Overflow;
+    return number;
+  }
+  const double whole = value <= UINT16_MAX ? static_cast<std::int16_t>(value)
+                                           : static_cast<std::int32_t>(value);
+  number.value = negative ? -whole : whole;
+  if (precision == NumberKind::Single) number.value = static_cast<float>(number.value);
+  return number;
+}
+
+bool IsWholeWithin(double value, double low, double high) {
+  return value == std::trunc(value) && value >= low && value <= high;
+}
+
+// "%" asks for a 16-bit and "&" for a 32-bit whole number; "!" and "#" take
+// the number as it was read.
+void TakeTypeMark(Reader& reader, ScannedNumber& number) {
+  const char mark = reader.Next();
+  if (mark != '%' && mark != '&' && mark != '!' && mark != '#') return;
+  reader.Take();
+  if (number.fault != NumberFault::None) return;
+  if ((mark == '%' && !IsWholeWithin(number.value, INT16_MIN, INT16_MAX)) ||
+      (mark == '&' && !IsWholeWithin(number.value, INT32_MIN, INT32_MAX))) {
+    number.fault = NumberFault::TypeMismatch;
+    number.value = 0;
+  }
+}
+
+// A text item: a quoted one runs to the closing quote or the end of the line;
+// another one to the next comma, without its trailing blanks. Returns where
+// the item ends.
+std::size_t ReadText(std::string_view line, std::size_t pos, std::string& text) {
+  pos = SkipBlanks(line, pos);
+  if (pos < line.size() && line[pos] == '"') {
+    const std::size_t close = line.find('"', pos + 1);
+    if (close == std::string_view::npos) {
+      text = line.substr(pos + 1);
+      return line.size();
+    }
+    text = line.substr(pos + 1, close - pos - 1);
+    return close + 1;
+  }
+  const std::size_t comma = std::min(line.find(',', pos), line.size());
+  std::size_t last = comma;
+  while (last > pos && IsBlank(line[last - 1])) --last;
+  text = line.substr(pos, last - pos);
+  return comma;
+}
+
+// The value of a number item, or why the line is refused.
+LineVerdict JudgeNumber(const ScannedNumber& scanned, ItemKind kind, double& number) {
+  if (scanned.fault == NumberFault::Overflow) return LineVerdict::Overflow;
+  if (scanned.fault == NumberFault::TypeMismatch) return LineVerdict::TypeMismatch;
+  number = scanned.value;
+  if (kind == ItemKind::Integer) {
+    // nearbyint rounds halves to even in the default rounding mode.
+    number = std::nearbyint(number);
+    if (number < INT16_MIN || number > INT16_MAX) return LineVerdict::Overflow;
+  }
+  return LineVerdict::Accepted;
+}
+
+}  // namespace
+
+ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind precision) {
+  Reader reader{text, SkipBlanks(text, start)};
+  bool negative = false;
+  if (reader.Next() == '+' || reader.Next() == '-') {
+    negative = reader.Next() == '-';
+    reader.Take();
+  }
+  ScannedNumber number;
+  bool marked = true;
+  if (reader.Next() == '&') {
+    reader.Take();
+    number = ScanBased(reader, negative, precision);
+  } else {
+    marked = ScanDecimal(reader, negative, precision, number);
+  }
+  if (marked) TakeTypeMark(reader, number);
+  number.end = reader.end;
+  return number;
+}
+
+CheckedLine CheckLine(std::string_view line, const std::vector<ItemKind>& kinds) {
+  CheckedLine checked;
+  std::size_t pos = 0;
+  for (std::size_t k = 0; k < kinds.size(); ++k) {
+    InputValue value;
+    LineVerdict verdict = LineVerdict::Accepted;
+    if (kinds[k] == ItemKind::Text) {
+      pos = ReadText(line, pos, value.text);
+    } else {
+      const NumberKind precision =
+          kinds[k] == ItemKind::Single ? NumberKind::Single : NumberKind::Double;
+      const ScannedNumber scanned = ScanNumber(line, pos, precision);
+      pos = scanned.end;
+      verdict = JudgeNumber(scanned, kinds[k], value.number);
+    }
+    // The items are judged in order; an item must first stand alone between
+    // its separators before its value counts.
+    pos = SkipBlanks(line, pos);
+    const bool last = k + 1 == kinds.size();
+    const bool separated = last ? pos == line.size() : pos < line.size() && line[pos] == ',';
+    if (!separated) return {LineVerdict::Refused, {}};
+    if (verdict != LineVerdict::Accepted) return {verdict, {}};
+    ++pos;
+    checked.values.push_back(std::move(value));
+  }
+  checked.verdict = LineVerdict::Accepted;
+  return checked;
+}
+
+}  // namespace plinar

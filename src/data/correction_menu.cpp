@@ -1,0 +1,7 @@
+#include "data/correction_menu.h"
+
+namespace plinar {
+
+void CorrectionMenu(Run&) {}
+
+}  // namespace plinar

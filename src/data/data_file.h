@@ -1,0 +1,11 @@
+#pragma once
+
+#include "app/run.h"
+
+namespace plinar {
+
+// The data file: not built yet, so each returns at once and its menu redraws itself.
+void SaveData(Run& run);
+void LoadData(Run& run);
+
+}  // namespace plinar

@@ -1,0 +1,7 @@
+#include "graph/fit_graph.h"
+
+namespace plinar {
+
+void DrawFitGraph(Run&) {}
+
+}  // namespace plinar

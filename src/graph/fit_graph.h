@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/run.h"
+
+namespace plinar {
+
+// The fit graph: not built yet, so each returns at once and its menu redraws itself.
+void DrawFitGraph(Run& run);
+
+}  // namespace plinar

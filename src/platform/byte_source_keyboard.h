@@ -1,0 +1,25 @@
+// The keyboard of the run: the keys decoded from a byte source.
+#pragma once
+#include <optional>
+
+#include "console/key_decoder.h"
+#include "console/keyboard.h"
+
+namespace plinar {
+
+class ByteSourceKeyboard : public Keyboard {
+ public:
+  ByteSourceKeyboard(ByteSource& source, TextEncoding encoding);
+
+  Key WaitKey() override { return decoder_->Next(); }
+  // A tenth of a second for the keys being let go, then everything typed so
+  // far is dropped, also what the decoder had read ahead.
+  void DiscardTypeAhead() override;
+
+ private:
+  ByteSource& source_;
+  TextEncoding encoding_;
+  std::optional<KeyDecoder> decoder_;
+};
+
+}  // namespace plinar

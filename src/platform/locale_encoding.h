@@ -1,0 +1,13 @@
+// The character set the user's terminal works in, as the locale names it.
+#pragma once
+
+#include "console/key_decoder.h"
+
+namespace plinar {
+
+// UTF-8, ISO-8859-1 or ISO-8859-15 by the LC_CTYPE of the environment;
+// anything else is taken as plain ASCII. Only reads the locale: the run keeps
+// the C locale in every category.
+TextEncoding LocaleEncoding();
+
+}  // namespace plinar

@@ -1,0 +1,45 @@
+// The screen on a real terminal: the 80 x 25 cells at the window's top left,
+// redrawn where they changed, the terminal's own colours, the cursor where
+// the console's stands.
+#pragma once
+#include <array>
+#include <string>
+
+#include "console/display.h"
+#include "console/key_decoder.h"
+
+namespace plinar {
+
+class TtyDisplay : public Display {
+ public:
+  TtyDisplay(int fd, TextEncoding encoding);
+
+  // The cells that changed since the last Show, in one write, then the
+  // cursor and a queued bell. The first Show, and the first after a resize,
+  // clears the window and draws everything.
+  void Show(const Screen& screen) override;
+  void Bell() override { bell_ = true; }
+  // If the window was resized, draws the last screen shown again, now.
+  void FollowResize();
+
+ private:
+  struct Picture {
+    std::array<std::array<unsigned char, Screen::kColumns>, Screen::kRows> cells;
+    int row = 1;
+    int column = 1;
+  };
+
+  void Paint(const Picture& next, bool whole);
+  void MeasureWindow();
+  std::string Farewell() const;
+
+  int fd_;
+  TextEncoding encoding_;
+  int window_rows_ = Screen::kRows;
+  int window_columns_ = Screen::kColumns;
+  Picture shown_;
+  bool drawn_ = false;
+  bool bell_ = false;
+};
+
+}  // namespace plinar

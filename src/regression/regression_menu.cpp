@@ -1,0 +1,26 @@
+#include "regression/regression_menu.h"
+
+#include "app/menu.h"
+#include "graph/fit_graph.h"
+
+namespace plinar {
+
+void RegressionMenu(Run& run) {
+  static const std::vector<MenuHead> kTitle = {{27, "**** REGRESION ****"}};
+  static const std::vector<std::string_view> kItems = {
+      "1) Gráfica", "2) Análisis", "3) Obtener x", "4) Obtener y", "5) Menú principal",
+  };
+  for (;;) {
+    const double choice = ShowMenu(run, kTitle, kItems);
+    if (choice == 5) return;
+    switch (ChoiceToItem(choice)) {
+      case 1: DrawFitGraph(run); break;
+      case 2: AnalysisReport(run); break;
+      case 3: ObtainX(run); break;
+      case 4: ObtainY(run); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace plinar

@@ -1,0 +1,7 @@
+#include "transform/transformations_menu.h"
+
+namespace plinar {
+
+void TransformationsMenu(Run&) {}
+
+}  // namespace plinar

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Ctrl+C at a prompt ends the run: "*Break*", then "Hit any key to return to
+# system"; the run waits for that key, which ends it with status 0 and the
+# terminal as it was before.
+source "$(dirname "$0")/lib.sh"
+
+start_program
+wait_for "Elija opción :"
+type_line 1
+wait_for "10)Menú Principal"
+wait_for_cursor 17 32
+# A half-typed answer, then the break.
+t send-keys -t "$E2E_SESSION" -l 12
+wait_for "Elija opción : 12"
+press C-c
+
+wait_for "*Break*"
+wait_for "Hit any key to return to system"
+break_row=$(screen | grep -nF -- "*Break*" | tail -n 1 | cut -d: -f1)
+key_row=$(screen | grep -nxF -- "Hit any key to return to system" | tail -n 1 | cut -d: -f1)
+[[ -n $key_row ]] || fail "no row reads exactly \"Hit any key to return to system\""
+((key_row > break_row)) || fail "the key prompt (row $key_row) is not below \"*Break*\" (row $break_row)"
+# The data-entry menu is still above: the break does not clear the screen.
+screen_has "10)Menú Principal" || fail "the screen was cleared by the break"
+
+# The run waits for the key.
+sleep 1
+program_ended && fail "the run ended without waiting for a key"
+# Keys typed at the moment of the break may be thrown away: press until the
+# run ends.
+deadline=$((SECONDS + E2E_DEADLINE))
+until program_ended; do
+  ((SECONDS < deadline)) || fail "timed out waiting for the key to end the run"
+  press q
+  for _ in 1 2 3 4 5 6 7 8 9 10; do program_ended && break; sleep 0.05; done
+done
+check_clean_end
+pass "Ctrl+C at a prompt"

@@ -1,0 +1,154 @@
+# Helpers of the end-to-end tests: the real program in a tmux pane of 80 x 25
+# on a private tmux server, driven with send-keys and read with capture-pane.
+#
+# Source it from a test script; the first argument of the script is the path
+# of the program. Every wait polls the screen against a deadline; the server
+# is always killed at the end.
+set -euo pipefail
+
+PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
+PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
+[[ -x $PLINAR ]] || { echo "not an executable: $PLINAR" >&2; exit 2; }
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color
+# Seconds a wait may take before the test fails (a loaded machine is slow).
+E2E_DEADLINE=${E2E_DEADLINE:-20}
+
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e.XXXXXX")
+E2E_SOCKET=plinar-e2e-$$
+E2E_SESSION=plinar
+
+e2e_cleanup() {
+  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+t() { tmux -L "$E2E_SOCKET" "$@"; }
+
+# The screen now: 25 rows, trailing blanks removed by capture-pane.
+screen() { t capture-pane -p -t "$E2E_SESSION"; }
+# Row r (1-25) of the screen now.
+row() { screen | sed -n "${1}p"; }
+cursor() { t display-message -p -t "$E2E_SESSION" '#{cursor_y},#{cursor_x}'; }
+
+fail() {
+  echo "FAIL: $*" >&2
+  if t has-session -t "$E2E_SESSION" 2>/dev/null; then
+    echo "--- screen (rows 1-25, '|' marks the row ends) ---" >&2
+    screen | awk '{ printf "%2d|%s|\n", NR, $0 }' >&2
+    echo "--- cursor (row, column from 0): $(cursor) ---" >&2
+  fi
+  exit 1
+}
+
+# Starts the program in a fresh pane of 80 x 25, through a wrapper that keeps
+# the terminal settings before and after the run and the exit status, and
+# then keeps the pane open so that its last screen can be read.
+start_program() {
+  cat >"$E2E_DIR/wrapper.sh" <<'EOF'
+dir=$1
+shift
+stty -g >"$dir/stty.before"
+"$@"
+status=$?
+stty -g >"$dir/stty.after"
+echo "$status" >"$dir/status"
+exec sleep 3600
+EOF
+  cat >"$E2E_DIR/tmux.conf" <<'EOF'
+set -g status off
+set -g default-terminal xterm-256color
+set -g history-limit 0
+EOF
+  t -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
+    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
+    bash "$E2E_DIR/wrapper.sh" "$E2E_DIR" "$PLINAR"
+  local size
+  size=$(t display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
+  [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
+}
+
+# wait_until DESCRIPTION COMMAND...: polls the command until it succeeds.
+wait_until() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + E2E_DEADLINE))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after ${E2E_DEADLINE} s waiting for $what"
+    sleep 0.05
+  done
+}
+
+screen_has() { screen | grep -qF -- "$1"; }
+row_is() { [[ $(row "$1") == "$2" ]]; }
+# The screen shows the text somewhere.
+wait_for() { wait_until "\"$1\" on the screen" screen_has "$1"; }
+# Row r shows exactly the text (trailing blanks aside).
+wait_for_row() { wait_until "row $1 to read \"$2\"" row_is "$1" "$2"; }
+cursor_is() { [[ $(cursor) == "$1" ]]; }
+# The cursor stands at row r, column c (both from 1).
+wait_for_cursor() { wait_until "the cursor at row $1, column $2" cursor_is "$(($1 - 1)),$(($2 - 1))"; }
+
+# Types a text and Enter, as a user would.
+type_line() {
+  [[ -n $1 ]] && t send-keys -t "$E2E_SESSION" -l -- "$1"
+  t send-keys -t "$E2E_SESSION" Enter
+}
+# Presses one key by its tmux name (Space, Escape, C-c, ...).
+press() { t send-keys -t "$E2E_SESSION" "$1"; }
+
+program_ended() { [[ -s $E2E_DIR/status ]]; }
+wait_for_end() { wait_until "the program to end" program_ended; }
+exit_status() { cat "$E2E_DIR/status"; }
+
+# After the run: exit status 0 and the terminal settings as they were.
+check_clean_end() {
+  [[ $(exit_status) == 0 ]] || fail "exit status $(exit_status), not 0"
+  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
+    fail "terminal settings changed by the run: before $(cat "$E2E_DIR/stty.before"), after $(cat "$E2E_DIR/stty.after")"
+}
+
+# check_rows FIRST EXPECTED-ROWS...: rows FIRST, FIRST+1, ... read exactly so.
+check_rows() {
+  local r=$1 expected actual
+  shift
+  for expected in "$@"; do
+    actual=$(row "$r")
+    [[ $actual == "$expected" ]] || fail "row $r reads \"$actual\", expected \"$expected\""
+    r=$((r + 1))
+  done
+}
+
+# check_rows_empty FIRST LAST
+check_rows_empty() {
+  local r
+  for ((r = $1; r <= $2; r++)); do
+    [[ -z $(row "$r") ]] || fail "row $r should be empty, reads \"$(row "$r")\""
+  done
+}
+
+# n blanks
+blanks() { printf '%*s' "$1" ''; }
+
+# The rows 5-15 of the main menu, with the answer typed at the prompt.
+main_menu_rows() {
+  local answer=${1:-}
+  local prompt="                Elija opción :"
+  [[ -n $answer ]] && prompt="$prompt $answer"
+  MAIN_MENU_ROWS=(
+    ""
+    ""
+    "$(blanks 29)** OPCIONES **"
+    ""
+    "$(blanks 26)1) Introducir datos"
+    "$(blanks 26)2) Corregir datos"
+    "$(blanks 26)3) Transformar datos"
+    "$(blanks 26)4) Regresión"
+    "$(blanks 26)5) Fin"
+    ""
+    "$prompt"
+  )
+}
+
+pass() { echo "PASS: $*"; }

@@ -1,0 +1,191 @@
+// A regression run from the main menu: its refusals, the regression menu and
+// the analysis report.
+#include <gtest/gtest.h>
+
+#include "screen_text.h"
+#include "scripted_run.h"
+
+namespace plinar::testing {
+namespace {
+
+// Keys that type the pairs through the data-entry menu (x values, then y
+// values in counted mode), set the degree and return to the main menu.
+std::string TypePairs(const std::vector<std::pair<const char*, const char*>>& pairs, int degree) {
+  std::string keys = "1\r1\r";
+  for (const auto& p : pairs) keys += std::string(p.first) + "\r";
+  keys += "f\r2\r";
+  for (const auto& p : pairs) keys += std::string(p.second) + "\r";
+  keys += "5\r" + std::to_string(degree) + "\r10\r";
+  return keys;
+}
+
+const std::vector<std::pair<const char*, const char*>> kLine = {{"1", "2"}, {"2", "3"}, {"3", "5"}, {"4", "4"}};
+
+TEST(Regression, TooFewPairsGiveTheMessageAndTheMainMenu) {
+  ScriptedRun run("1\r1\r1\r2\rf\r10\r4\rx");
+  run.Play();
+  const long k = run.LastWaitShowing("** Creo que el no. de datos es insuficiente **");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  EXPECT_EQ(run.RowAtWait(at, 1), "** Creo que el no. de datos es insuficiente **");
+  EXPECT_EQ(run.RowAtWait(at, 2), "Pulse una tecla para continuar...");
+  EXPECT_EQ(run.RowAtWait(at, 3), "");
+  EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
+}
+
+TEST(Regression, ThreePairsAreEnoughForAStraightLine) {
+  ScriptedRun run(TypePairs({{"1", "2"}, {"2", "3"}, {"3", "5"}}, 1) + "4\r");
+  run.Play();
+  EXPECT_EQ(run.Row(1), At(27, "**** REGRESION ****"));
+}
+
+TEST(Regression, MenuScreenIsExact) {
+  ScriptedRun run(TypePairs(kLine, 1) + "4\r");
+  run.Play();
+  const char* expected[] = {
+      "                          **** REGRESION ****",
+      "",
+      "",
+      "                             ** OPCIONES **",
+      "",
+      "                          1) Gráfica",
+      "                          2) Análisis",
+      "                          3) Obtener x",
+      "                          4) Obtener y",
+      "                          5) Menú principal",
+      "",
+      "                Elija opción :",
+  };
+  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), expected[r - 1]) << "row " << r;
+}
+
+struct SingularCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> pairs;
+};
+
+class Singular : public ::testing::TestWithParam<SingularCase> {};
+
+TEST_P(Singular, SystemGivesTheDeterminantMessage) {
+  ScriptedRun run(TypePairs(GetParam().pairs, 1) + "4\rx");
+  run.Play();
+  const long k = run.LastWaitShowing("DET(S)=0");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  EXPECT_EQ(run.RowAtWait(at, 1), "**** ESPERE POR FAVOR... ****");
+  EXPECT_EQ(run.RowAtWait(at, 2), "     *********** EL PROBLEMA NO TIENE SOLUCION. DET(S)=0 ************");
+  EXPECT_EQ(run.RowAtWait(at, 3), "Pulse una tecla para continuar...");
+  EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, Singular,
+                         ::testing::Values(SingularCase{"AllXZero", {{"0", "1"}, {"0", "2"}, {"0", "3"}}},
+                                           SingularCase{"AllXOne", {{"1", "1"}, {"1", "2"}, {"1", "3"}}}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(Regression, AllYEqualEndsTheRunWhileTheWaitMessageShows) {
+  ScriptedRun run(TypePairs({{"1", "3"}, {"2", "3"}, {"3", "3"}, {"4", "3"}}, 1) + "4\r");
+  run.Play();
+  EXPECT_EQ(run.Row(1), "**** ESPERE POR FAVOR... ****");
+  EXPECT_EQ(run.Row(2), "");
+  EXPECT_EQ(run.Row(3), "Overflow in module PLINAR   at address 0008:0006");
+}
+
+TEST(AnalysisReport, StraightLineIsExact) {
+  ScriptedRun run(TypePairs(kLine, 1) + "4\r2\rx5\r5\r");
+  run.Play();
+  const long k = run.LastWaitShowing("Coeficiente C( 0 )");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  const char* expected[] = {
+      "Coeficiente C( 0 )= 1.499999999999996 ± 3.697149811427962",
+      "",
+      "Coeficiente C( 1 )= .7999999999999998 ± 1.350008233463377",
+      "",
+      "Coeficiente de correlación :  .6399999999999892",
+      "Valor de la Fexp ( 1 , 2 )= 3.555555555555389",
+      "Valor de la t de student ( 0.025 , 3 )= 3.182",
+      "         ** El ajuste parece poco significativo, consulte las tablas **",
+      "",
+      "Unidades eje x en .6 unidades/división",
+      "Unidades eje y en 0 unidades división",
+      "Pulse una tecla para continuar...",
+      "",
+  };
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(run.RowAtWait(at, r), expected[r - 1]) << "row " << r;
+  // A key, the regression menu, then 5 twice: main menu and farewell.
+  EXPECT_EQ(run.Row(17), "Fin del programa, que tenga un buen día.");
+}
+
+TEST(AnalysisReport, ParabolaIsSignificant) {
+  ScriptedRun run(TypePairs({{"0", "1.1"}, {"1", "1.9"}, {"2", "5.2"}, {"3", "9.8"}, {"4", "17.1"}}, 2) +
+                  "4\r2\r");
+  run.Play();
+  const long k = run.LastWaitShowing("Coeficiente C( 0 )");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  const char* expected[] = {
+      "Coeficiente C( 0 )= 1.082857142857144 ± .5858529240028945",
+      "",
+      "Coeficiente C( 1 )=-9.571428571427987D-02 ± .6939886750140221",
+      "",
+      "Coeficiente C( 2 )= 1.021428571428572 ± .1663710506578452",
+      "",
+      "Coeficiente de correlación :  .9994216975149476",
+      "Valor de la Fexp ( 2 , 2 )= 1728.198863652262",
+      "Valor de la t de student ( 0.025 , 4 )= 2.776",
+      "        ** Posible ajuste significativo, consulte las tablas **",
+      "",
+      "Unidades eje x en .8 unidades/división",
+      "Unidades eje y en 0 unidades división",
+      "Pulse una tecla para continuar...",
+  };
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(run.RowAtWait(at, r), expected[r - 1]) << "row " << r;
+}
+
+TEST(RegressionMenu, OnlyAnExactFiveLeadsBackToTheMainMenu) {
+  ScriptedRun run(TypePairs(kLine, 1) + "4\r5.2\r4.6\r0\r5\r");
+  run.Play();
+  for (const char* answer : {"5.2", "4.6", "0"}) {
+    const long k = run.LastWaitShowing(ChoicePrompt(answer));
+    ASSERT_GE(k, 0) << answer;
+    EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), At(27, "**** REGRESION ****")) << answer;
+  }
+  EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
+}
+
+TEST(RegressionMenu, MinusOneEndsTheRun) {
+  ScriptedRun run(TypePairs(kLine, 1) + "4\r-1\r");
+  run.Play();
+  EXPECT_EQ(run.Row(14), "Illegal function call in module PLINAR   at address 0001:0002");
+}
+
+TEST(RegressionMenu, ObtainXOnTheFittedLine) {
+  ScriptedRun run(TypePairs(kLine, 1) + "4\r3\r3.9\r");
+  run.Play();
+  const long k = run.LastWaitShowing("x=");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  EXPECT_EQ(run.RowAtWait(at, 1), "y=3.9");
+  EXPECT_EQ(run.RowAtWait(at, 2), "x= 3.000000000000005");
+  EXPECT_EQ(run.RowAtWait(at, 3), "Pulse una tecla para continuar...");
+}
+
+TEST(AnalysisReport, HighDegreeScrollsTheCoefficientsAway) {
+  std::vector<std::pair<const char*, const char*>> pairs;
+  static const char* xs[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"};
+  static const char* ys[] = {"3", "1", "4", "1", "5", "9", "2", "6", "5", "3", "5", "8"};
+  for (int i = 0; i < 12; ++i) pairs.emplace_back(xs[i], ys[i]);
+  ScriptedRun run(TypePairs(pairs, 8) + "4\r2\r");
+  run.Play();
+  const long k = run.FirstWaitShowing("Unidades eje y en");
+  ASSERT_GE(k, 0);
+  const auto at = static_cast<std::size_t>(k);
+  EXPECT_EQ(run.RowAtWait(at, 23), "Pulse una tecla para continuar...");
+  EXPECT_EQ(run.RowAtWait(at, 22).rfind("Unidades eje y en", 0), 0u);
+  EXPECT_EQ(run.RowAtWait(at, 1).rfind("Coeficiente C( 0 )", 0), std::string::npos);
+  EXPECT_EQ(run.RowAtWait(at, 17).rfind("Valor de la Fexp ( 8 , 3 )=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace plinar::testing

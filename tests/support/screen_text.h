@@ -1,0 +1,17 @@
+// Building the rows a test expects.
+#pragma once
+#include <string>
+
+namespace plinar::testing {
+
+// Text that starts at a column (1-based) of its row.
+inline std::string At(int column, const std::string& text) { return std::string(column - 1, ' ') + text; }
+
+// The choice prompt as a row shows it, with the typed answer.
+inline std::string ChoicePrompt(const std::string& answer = "") {
+  std::string row = "                Elija opción : " + answer;
+  while (!row.empty() && row.back() == ' ') row.pop_back();
+  return row;
+}
+
+}  // namespace plinar::testing

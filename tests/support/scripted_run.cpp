@@ -1,0 +1,108 @@
+#include "scripted_run.h"
+
+#include "console/display.h"
+#include "console/key_decoder.h"
+
+namespace plinar::testing {
+namespace {
+
+// The script's bytes arrive all at once, as from a pipe: a pause never
+// happens before the script has ended.
+class ScriptBytes : public ByteSource {
+ public:
+  explicit ScriptBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  int Next(int) override {
+    if (next_ == bytes_.size()) return kEnd;
+    return static_cast<unsigned char>(bytes_[next_++]);
+  }
+  void Discard() override {}
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+class ScriptKeyboard : public Keyboard {
+ public:
+  explicit ScriptKeyboard(std::string bytes) : bytes_(std::move(bytes)), decoder_(bytes_, TextEncoding::Utf8) {}
+  Key WaitKey() override { return decoder_.Next(); }
+  void DiscardTypeAhead() override {}
+
+ private:
+  ScriptBytes bytes_;
+  KeyDecoder decoder_;
+};
+
+class RecordingDisplay : public Display {
+ public:
+  explicit RecordingDisplay(bool record) : record_(record) {}
+  void Show(const Screen& screen) override {
+    if (record_) shots.push_back(screen);
+  }
+  std::vector<Screen> shots;
+
+ private:
+  bool record_;
+};
+
+}  // namespace
+
+struct ScriptedRun::Parts {
+  Parts(std::string keys, bool record) : keyboard(std::move(keys)), display(record), run(keyboard, display, false) {}
+  ScriptKeyboard keyboard;
+  RecordingDisplay display;
+  Run run;
+};
+
+ScriptedRun::ScriptedRun(std::string keys, bool record_waits)
+    : parts_(std::make_unique<Parts>(std::move(keys), record_waits)) {}
+
+ScriptedRun::~ScriptedRun() = default;
+
+ScriptedRun& ScriptedRun::Play() {
+  RunProgram(parts_->run);
+  return *this;
+}
+
+std::string ScriptedRun::Row(int r) const { return parts_->run.console.screen.RowText(r); }
+
+std::string ScriptedRun::Rows(int first, int last) const {
+  std::string rows;
+  for (int r = first; r <= last; ++r) {
+    if (r > first) rows += '\n';
+    rows += Row(r);
+  }
+  return rows;
+}
+
+std::string ScriptedRun::RowAtWait(std::size_t k, int r) const { return parts_->display.shots.at(k).RowText(r); }
+
+std::size_t ScriptedRun::Waits() const { return parts_->display.shots.size(); }
+
+namespace {
+
+bool Shows(const Screen& screen, const std::string& text) {
+  for (int r = 1; r <= Screen::kRows; ++r)
+    if (screen.RowText(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace
+
+long ScriptedRun::FirstWaitShowing(const std::string& text) const {
+  const auto& shots = parts_->display.shots;
+  for (std::size_t k = 0; k < shots.size(); ++k)
+    if (Shows(shots[k], text)) return static_cast<long>(k);
+  return -1;
+}
+
+long ScriptedRun::LastWaitShowing(const std::string& text) const {
+  const auto& shots = parts_->display.shots;
+  for (std::size_t k = shots.size(); k-- > 0;)
+    if (Shows(shots[k], text)) return static_cast<long>(k);
+  return -1;
+}
+
+Run& ScriptedRun::run() { return parts_->run; }
+
+}  // namespace plinar::testing

@@ -1,0 +1,42 @@
+// A whole run of the program driven by a scripted keyboard: the keys come from
+// a string (decoded as a pipe's bytes would be), the screen is read back from
+// the console model.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+
+namespace plinar::testing {
+
+class ScriptedRun {
+ public:
+  // keys: the bytes typed, e.g. "1\r3\rf\r" ("\r" is Enter, "\x1b[D" Left).
+  // When record_waits is set, the screen is kept at every wait for a key.
+  explicit ScriptedRun(std::string keys, bool record_waits = true);
+  ~ScriptedRun();
+
+  // Runs the program until the run ends (the script's end acts as Ctrl+C).
+  ScriptedRun& Play();
+
+  // Row r (1-25) of the screen now, as UTF-8 without trailing blanks.
+  std::string Row(int r) const;
+  // Rows first..last of the screen now, joined with "\n".
+  std::string Rows(int first, int last) const;
+  // Row r of the screen as it stood when the program waited for its k-th key
+  // (k from 0).
+  std::string RowAtWait(std::size_t k, int r) const;
+  std::size_t Waits() const;
+  // The first or the last wait at which some row held the text; -1 if none.
+  long FirstWaitShowing(const std::string& text) const;
+  long LastWaitShowing(const std::string& text) const;
+
+  Run& run();
+
+ private:
+  struct Parts;
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace plinar::testing

@@ -1,0 +1,26 @@
+#include "string_byte_source.h"
+
+#include <utility>
+
+namespace plinar::testing {
+
+StringByteSource::StringByteSource(std::string bytes) : chunks_{std::move(bytes)} {}
+
+StringByteSource::StringByteSource(std::vector<std::string> chunks) : chunks_(std::move(chunks)) {}
+
+int StringByteSource::Next(int timeout_ms) {
+  while (chunk_ < chunks_.size() && next_ == chunks_[chunk_].size()) {
+    if (chunk_ + 1 == chunks_.size()) return kEnd;
+    if (timeout_ms >= 0) return kTimeout;
+    ++chunk_;
+    next_ = 0;
+  }
+  if (chunk_ == chunks_.size()) return kEnd;
+  return static_cast<unsigned char>(chunks_[chunk_][next_++]);
+}
+
+void StringByteSource::Discard() {
+  if (chunk_ < chunks_.size()) next_ = chunks_[chunk_].size();
+}
+
+}  // namespace plinar::testing

@@ -1,0 +1,108 @@
+// The number rules: rounding to 16-bit integers, checked division and range,
+// the whole power.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <random>
+
+#include "app/menu.h"
+#include "console/arithmetic.h"
+
+namespace plinar {
+namespace {
+
+constexpr Place kHere = Place::RunUnforeseen;
+
+ErrorCode FaultOf(void (*operation)()) {
+  try {
+    operation();
+  } catch (const FatalErrorSignal& error) {
+    return error.code;
+  }
+  ADD_FAILURE() << "no fatal error";
+  return ErrorCode::DeviceIoError;
+}
+
+TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
+  const std::pair<double, int> cases[] = {{2.5, 2},     {3.5, 4},         {-0.5, 0},      {-1.5, -2},
+                                          {1.4, 1},     {-0.4, 0},        {0.5000001, 1}, {32767.4, 32767},
+                                          {-32768.5, -32768}, {32766.5, 32766}};
+  for (auto [value, expected] : cases) EXPECT_EQ(RoundToInteger(value, kHere), expected) << value;
+}
+
+TEST(RoundToInteger, BeyondSixteenBitsIsOverflow) {
+  EXPECT_EQ(FaultOf([] { RoundToInteger(32767.5, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(FaultOf([] { RoundToInteger(-32768.6, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(FaultOf([] { RoundToInteger(40000, kHere); }), ErrorCode::Overflow);
+}
+
+TEST(ChoiceToItem, RoundsAndKeepsTo0Through255) {
+  EXPECT_EQ(ChoiceToItem(255.4), 255);
+  EXPECT_EQ(ChoiceToItem(-0.5), 0);
+  EXPECT_EQ(ChoiceToItem(4.5), 4);
+  EXPECT_EQ(FaultOf([] { ChoiceToItem(255.6); }), ErrorCode::IllegalFunctionCall);
+  EXPECT_EQ(FaultOf([] { ChoiceToItem(-1); }), ErrorCode::IllegalFunctionCall);
+  EXPECT_EQ(FaultOf([] { ChoiceToItem(1e10); }), ErrorCode::Overflow);
+}
+
+TEST(Divide, ZeroDivisorsAndRangeAreErrors) {
+  EXPECT_EQ(Divide(3, 4, kHere), 0.75);
+  EXPECT_EQ(FaultOf([] { Divide(1, 0, kHere); }), ErrorCode::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { Divide(-1, -0.0, kHere); }), ErrorCode::DivisionByZero);
+  EXPECT_EQ(FaultOf([] { Divide(0, 0, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(FaultOf([] { Divide(DBL_MAX, 0.5, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(Divide(DBL_MIN, 1e300, kHere), 0);  // too small: 0, silently
+}
+
+TEST(ToSingle, BeyondTheSingleRangeIsOverflow) {
+  EXPECT_EQ(ToSingle(0.1, kHere), 0.1f);
+  EXPECT_EQ(FaultOf([] { ToSingle(1e39, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(ToSingle(1e-50, kHere), 0.0f);
+}
+
+TEST(SquareRoot, OfANegativeValueIsAnIllegalFunctionCall) {
+  EXPECT_EQ(SquareRoot(2.25, kHere), 1.5);
+  EXPECT_EQ(FaultOf([] { SquareRoot(-1e-300, kHere); }), ErrorCode::IllegalFunctionCall);
+}
+
+TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
+  EXPECT_EQ(Power(0, 0, kHere), 1);
+  EXPECT_EQ(Power(-7.5, 0, kHere), 1);
+  EXPECT_EQ(Power(0, 3, kHere), 0);
+  EXPECT_EQ(Power(-2, 3, kHere), -8);
+  EXPECT_EQ(Power(-2, 4, kHere), 16);
+  EXPECT_EQ(Power(1.5, 2, kHere), 2.25);
+  EXPECT_EQ(FaultOf([] { Power(1e200, 2, kHere); }), ErrorCode::Overflow);
+  EXPECT_EQ(FaultOf([] { Power(-10, 309, kHere); }), ErrorCode::Overflow);
+}
+
+TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {
+  std::mt19937_64 random(12345);
+  std::uniform_real_distribution<double> base(-50, 50);
+  for (int trial = 0; trial < 2000; ++trial) {
+    const double v = base(random);
+    double series[21];
+    PowerSeries(v, 20, series, kHere);
+    for (int e = 0; e <= 20; ++e) {
+      ASSERT_EQ(series[e], Power(v, e, kHere)) << v << "^" << e;
+      // Against the long-double power: within half a unit in the last place.
+      const long double exact = std::pow(static_cast<long double>(v), e);
+      const double ulp = std::nextafter(std::fabs(series[e]), INFINITY) - std::fabs(series[e]);
+      ASSERT_LE(std::fabs(static_cast<long double>(series[e]) - exact), 0.5L * ulp + std::fabs(exact) * 1e-18L)
+          << v << "^" << e;
+    }
+  }
+}
+
+TEST(Power, TheSquareIsTheExactSquareRounded) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> base(-1e6, 1e6);
+  for (int trial = 0; trial < 10000; ++trial) {
+    const double v = base(random);
+    ASSERT_EQ(Power(v, 2, kHere), v * v) << v;
+  }
+}
+
+}  // namespace
+}  // namespace plinar
