@@ -15,6 +15,12 @@ void Beep(Console& console) { console.display.Bell(); }
 
 void ClearScreen(Console& console) { console.screen.Clear(); }
 
-void EnterTextMode(Console& console) { console.screen.Clear(); }
+void EnterTextMode(Console& console) {
+  // Entering the mode is no clearing of the user's: a text stream hears nothing.
+  const bool muted = console.screen.Muted();
+  console.screen.SetMuted(true);
+  console.screen.Clear();
+  console.screen.SetMuted(muted);
+}
 
 }  // namespace plinar

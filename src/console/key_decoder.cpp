@@ -1,5 +1,6 @@
 #include "console/key_decoder.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,19 +26,21 @@ struct Named {
 // Sequences of the xterm and VT families, in their CSI ("[") and SS3 ("O")
 // forms. Sequences with other modifiers are not here: they are dropped.
 constexpr Named kSequences[] = {
-    {"[A", keys::kUp},         {"OA", keys::kUp},         {"[B", keys::kDown},
-    {"OB", keys::kDown},       {"[C", keys::kRight},      {"OC", keys::kRight},
-    {"[D", keys::kLeft},       {"OD", keys::kLeft},       {"[H", keys::kHome},
-    {"OH", keys::kHome},       {"[1~", keys::kHome},      {"[7~", keys::kHome},
-    {"[F", keys::kEnd},        {"OF", keys::kEnd},        {"[4~", keys::kEnd},
-    {"[8~", keys::kEnd},       {"[2~", keys::kInsert},    {"[3~", keys::kDelete},
-    {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight}, {"[1;5F", keys::kCtrlEnd},
-    {"[4;5~", keys::kCtrlEnd}, {"[8;5~", keys::kCtrlEnd}, {"OP", keys::kF1},
-    {"OQ", keys::kF1 + 1},     {"OR", keys::kF1 + 2},     {"OS", keys::kF1 + 3},
-    {"[11~", keys::kF1},       {"[12~", keys::kF1 + 1},   {"[13~", keys::kF1 + 2},
-    {"[14~", keys::kF1 + 3},   {"[15~", keys::kF1 + 4},   {"[17~", keys::kF1 + 5},
-    {"[18~", keys::kF1 + 6},   {"[19~", keys::kF1 + 7},   {"[20~", keys::kF1 + 8},
-    {"[21~", keys::kF1 + 9},   {"[23~", keys::kF11},      {"[24~", keys::kF12},
+    {"[A", keys::kUp},          {"OA", keys::kUp},
+    {"[B", keys::kDown},        {"OB", keys::kDown},
+    {"[C", keys::kRight},       {"OC", keys::kRight},
+    {"[D", keys::kLeft},        {"OD", keys::kLeft},
+    {"[H", keys::kHome},        {"OH", keys::kHome},          {"[1~", keys::kHome},   {"[7~", keys::kHome},
+    {"[F", keys::kEnd},         {"OF", keys::kEnd},           {"[4~", keys::kEnd},    {"[8~", keys::kEnd},
+    {"[2~", keys::kInsert},     {"[3~", keys::kDelete},
+    {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight},
+    {"[1;5F", keys::kCtrlEnd},  {"[4;5~", keys::kCtrlEnd},    {"[8;5~", keys::kCtrlEnd},
+    {"OP", keys::kF1},          {"OQ", keys::kF1 + 1},        {"OR", keys::kF1 + 2},  {"OS", keys::kF1 + 3},
+    {"[11~", keys::kF1},        {"[12~", keys::kF1 + 1},      {"[13~", keys::kF1 + 2},
+    {"[14~", keys::kF1 + 3},    {"[15~", keys::kF1 + 4},
+    {"[17~", keys::kF1 + 5},    {"[18~", keys::kF1 + 6},      {"[19~", keys::kF1 + 7},
+    {"[20~", keys::kF1 + 8},    {"[21~", keys::kF1 + 9},
+    {"[23~", keys::kF11},       {"[24~", keys::kF12},
 };
 
 std::optional<Key> Lookup(std::string_view after_escape) {

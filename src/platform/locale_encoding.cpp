@@ -12,8 +12,10 @@ TextEncoding LocaleEncoding() {
   std::string name;
   if (std::setlocale(LC_CTYPE, "") != nullptr) {
     // "UTF-8", "utf8", "ISO-8859-15", "iso885915" all name the same sets.
-    for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c)
-      if (std::isalnum(static_cast<unsigned char>(*c))) name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c) {
+      const auto letter = static_cast<unsigned char>(*c);
+      if (std::isalnum(letter)) name += static_cast<char>(std::toupper(letter));
+    }
     std::setlocale(LC_CTYPE, "C");
   }
   if (name == "UTF8") return TextEncoding::Utf8;

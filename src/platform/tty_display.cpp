@@ -3,6 +3,8 @@
 #include <sys/ioctl.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/signals.h"
 #include "platform/terminal_letters.h"
@@ -90,10 +92,8 @@ void TtyDisplay::MeasureWindow() {
 // window too short for that row scrolls up by one.
 std::string TtyDisplay::Farewell() const {
   int last = std::min(Screen::kRows, window_rows_);
-  const auto blank = [this](int r) {
-    return std::all_of(shown_.cells[r - 1].begin(), shown_.cells[r - 1].end(), [](unsigned char c) { return c == ' '; });
-  };
-  while (last > 0 && blank(last)) --last;
+  const auto blank = [](unsigned char c) { return c == ' '; };
+  while (last > 0 && std::all_of(shown_.cells[last - 1].begin(), shown_.cells[last - 1].end(), blank)) --last;
   std::string out;
   if (last < window_rows_) {
     AppendMove(out, last + 1, 1);

@@ -24,7 +24,7 @@ class TtyDisplay : public Display {
 
  private:
   struct Picture {
-    std::array<std::array<unsigned char, Screen::kColumns>, Screen::kRows> cells;
+    std::array<std::array<unsigned char, Screen::kColumns>, Screen::kRows> cells{};
     int row = 1;
     int column = 1;
   };

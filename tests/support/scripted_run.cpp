@@ -15,7 +15,7 @@ class ScriptBytes : public ByteSource {
     if (next_ == bytes_.size()) return kEnd;
     return static_cast<unsigned char>(bytes_[next_++]);
   }
-  void Discard() override {}
+  void Discard() override { next_ = bytes_.size(); }
 
  private:
   std::string bytes_;
@@ -26,7 +26,7 @@ class ScriptKeyboard : public Keyboard {
  public:
   explicit ScriptKeyboard(std::string bytes) : bytes_(std::move(bytes)), decoder_(bytes_, TextEncoding::Utf8) {}
   Key WaitKey() override { return decoder_.Next(); }
-  void DiscardTypeAhead() override {}
+  void DiscardTypeAhead() override { bytes_.Discard(); }
 
  private:
   ScriptBytes bytes_;
@@ -48,14 +48,15 @@ class RecordingDisplay : public Display {
 }  // namespace
 
 struct ScriptedRun::Parts {
-  Parts(std::string keys, bool record) : keyboard(std::move(keys)), display(record), run(keyboard, display, false) {}
+  Parts(std::string keys, bool record, bool interactive)
+      : keyboard(std::move(keys)), display(record), run(keyboard, display, interactive) {}
   ScriptKeyboard keyboard;
   RecordingDisplay display;
   Run run;
 };
 
-ScriptedRun::ScriptedRun(std::string keys, bool record_waits)
-    : parts_(std::make_unique<Parts>(std::move(keys), record_waits)) {}
+ScriptedRun::ScriptedRun(std::string keys, bool record_waits, bool interactive)
+    : parts_(std::make_unique<Parts>(std::move(keys), record_waits, interactive)) {}
 
 ScriptedRun::~ScriptedRun() = default;
 

@@ -14,7 +14,9 @@ class ScriptedRun {
  public:
   // keys: the bytes typed, e.g. "1\r3\rf\r" ("\r" is Enter, "\x1b[D" Left).
   // When record_waits is set, the screen is kept at every wait for a key.
-  explicit ScriptedRun(std::string keys, bool record_waits = true);
+  // An interactive run behaves as at the user's own keyboard and screen; its
+  // keyboard buffer holds the whole script, so emptying it drops the rest.
+  explicit ScriptedRun(std::string keys, bool record_waits = true, bool interactive = false);
   ~ScriptedRun();
 
   // Runs the program until the run ends (the script's end acts as Ctrl+C).

@@ -51,30 +51,31 @@ void ExpectDecoded(const std::vector<Case>& cases, TextEncoding encoding = TextE
   }
 }
 
-// Each sequence is followed by "z": the sequence must be taken whole.
+// Each key is given as the bytes after its ESC, and followed by "z": the
+// sequence must be taken whole.
 TEST(KeyDecoder, CursorAndFunctionKeySequences) {
   const struct {
-    std::string sequence;
+    std::string after_escape;
     unsigned char scan;
   } kSequences[] = {
-      {"\x1b[A", keys::kUp},          {"\x1bOA", keys::kUp},           {"\x1b[B", keys::kDown},
-      {"\x1bOB", keys::kDown},        {"\x1b[C", keys::kRight},        {"\x1bOC", keys::kRight},
-      {"\x1b[D", keys::kLeft},        {"\x1bOD", keys::kLeft},         {"\x1b[H", keys::kHome},
-      {"\x1bOH", keys::kHome},        {"\x1b[1~", keys::kHome},        {"\x1b[7~", keys::kHome},
-      {"\x1b[F", keys::kEnd},         {"\x1bOF", keys::kEnd},          {"\x1b[4~", keys::kEnd},
-      {"\x1b[8~", keys::kEnd},        {"\x1b[2~", keys::kInsert},      {"\x1b[3~", keys::kDelete},
-      {"\x1b[1;5D", keys::kCtrlLeft}, {"\x1b[1;5C", keys::kCtrlRight}, {"\x1b" "b", keys::kCtrlLeft},
-      {"\x1b" "f", keys::kCtrlRight}, {"\x1b[1;5F", keys::kCtrlEnd},   {"\x1b[4;5~", keys::kCtrlEnd},
-      {"\x1b[8;5~", keys::kCtrlEnd},  {"\x1bOP", 59},                  {"\x1bOQ", 60},
-      {"\x1bOR", 61},                 {"\x1bOS", 62},                  {"\x1b[11~", 59},
-      {"\x1b[12~", 60},               {"\x1b[13~", 61},                {"\x1b[14~", 62},
-      {"\x1b[15~", 63},               {"\x1b[17~", 64},                {"\x1b[18~", 65},
-      {"\x1b[19~", 66},               {"\x1b[20~", 67},                {"\x1b[21~", 68},
-      {"\x1b[23~", 133},              {"\x1b[24~", 134},
+      {"[A", keys::kUp},         {"OA", keys::kUp},
+      {"[B", keys::kDown},       {"OB", keys::kDown},
+      {"[C", keys::kRight},      {"OC", keys::kRight},
+      {"[D", keys::kLeft},       {"OD", keys::kLeft},
+      {"[H", keys::kHome},       {"OH", keys::kHome},         {"[1~", keys::kHome},    {"[7~", keys::kHome},
+      {"[F", keys::kEnd},        {"OF", keys::kEnd},          {"[4~", keys::kEnd},     {"[8~", keys::kEnd},
+      {"[2~", keys::kInsert},    {"[3~", keys::kDelete},
+      {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight}, {"b", keys::kCtrlLeft}, {"f", keys::kCtrlRight},
+      {"[1;5F", keys::kCtrlEnd}, {"[4;5~", keys::kCtrlEnd},   {"[8;5~", keys::kCtrlEnd},
+      {"OP", 59},   {"OQ", 60},   {"OR", 61},   {"OS", 62},
+      {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63},
+      {"[17~", 64}, {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68},
+      {"[23~", 133}, {"[24~", 134},
   };
   for (const auto& s : kSequences) {
-    SCOPED_TRACE(s.sequence.substr(1));
-    EXPECT_EQ(Decode({s.sequence + "z"}, 3), (std::vector<Key>{keys::Extended(s.scan), keys::Char('z'), kBreak}));
+    SCOPED_TRACE(s.after_escape);
+    EXPECT_EQ(Decode({"\x1b" + s.after_escape + "z"}, 3),
+              (std::vector<Key>{keys::Extended(s.scan), keys::Char('z'), kBreak}));
   }
 }
 
