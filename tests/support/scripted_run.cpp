@@ -2,26 +2,13 @@
 
 #include "console/display.h"
 #include "console/key_decoder.h"
+#include "string_byte_source.h"
 
 namespace plinar::testing {
 namespace {
 
-// The script's bytes arrive all at once, as from a pipe: a pause never
-// happens before the script has ended.
-class ScriptBytes : public ByteSource {
- public:
-  explicit ScriptBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  int Next(int) override {
-    if (next_ == bytes_.size()) return kEnd;
-    return static_cast<unsigned char>(bytes_[next_++]);
-  }
-  void Discard() override { next_ = bytes_.size(); }
-
- private:
-  std::string bytes_;
-  std::size_t next_ = 0;
-};
-
+// The script's bytes arrive all at once, as from a pipe, and are all in the
+// keyboard buffer from the start.
 class ScriptKeyboard : public Keyboard {
  public:
   explicit ScriptKeyboard(std::string bytes) : bytes_(std::move(bytes)), decoder_(bytes_, TextEncoding::Utf8) {}
@@ -29,7 +16,7 @@ class ScriptKeyboard : public Keyboard {
   void DiscardTypeAhead() override { bytes_.Discard(); }
 
  private:
-  ScriptBytes bytes_;
+  StringByteSource bytes_;
   KeyDecoder decoder_;
 };
 
