@@ -48,7 +48,9 @@ fi
 echo "keys: $(wc -c <"$work/keys") bytes; transcript: $(wc -c <"$work/transcript") bytes"
 
 if command -v hyperfine >/dev/null 2>&1; then
-  hyperfine --warmup 3 --runs "$runs" --input "$work/keys" --output null "$plinar"
+  # The shell that hyperfine starts for the redirections is measured apart
+  # and subtracted by hyperfine itself.
+  hyperfine --warmup 3 --runs "$runs" "'$plinar' <'$work/keys' >/dev/null"
 else
   # EPOCHREALTIME is read by the shell itself: no process is started to time.
   times=()

@@ -15,6 +15,10 @@ void RunProgram(Run& run) {
     WriteBreakReport(run.console);
   } catch (const std::bad_alloc&) {
     WriteFatalReport(run.console, ErrorCode::OutOfMemory, Place::RunUnforeseen);
+  } catch (...) {
+    // Nothing else is thrown by the routines; should it ever be, the run still
+    // ends through the report rather than with a message of the runtime.
+    WriteFatalReport(run.console, ErrorCode::DeviceIoError, Place::RunUnforeseen);
   }
   run.console.display.Show(run.console.screen);
 }
