@@ -65,11 +65,12 @@ TEST(XEntry, ValuesUpToTheEndMarkSetN) {
   const long k = run.LastWaitShowing("? F");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "Deme los valores de x, 'f' para acabar, máx. 200 valores, mín. 3");
-  EXPECT_EQ(run.RowAtWait(at, 2), "? 1");
-  EXPECT_EQ(run.RowAtWait(at, 3), "? 2");
-  EXPECT_EQ(run.RowAtWait(at, 4), "? 3");
-  EXPECT_EQ(run.RowAtWait(at, 5), "? F");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 5), Lines({
+                  "Deme los valores de x, 'f' para acabar, máx. 200 valores, mín. 3",
+                  "? 1",
+                  "? 2",
+                  "? 3",
+                  "? F"}));
   const DataSet& data = run.run().data;
   EXPECT_EQ(data.N, 3);
   EXPECT_EQ(data.X[1], 1);
@@ -102,10 +103,11 @@ TEST(XEntry, ADecimalCommaIsAskedAgain) {
   const long k = run.LastWaitShowing("? f");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 2), "? 3,5");
-  EXPECT_EQ(run.RowAtWait(at, 3), "");
-  EXPECT_EQ(run.RowAtWait(at, 4), "Redo from start");
-  EXPECT_EQ(run.RowAtWait(at, 5), "? 4");
+  EXPECT_EQ(run.RowsAtWait(at, 2, 5), Lines({
+                  "? 3,5",
+                  "",
+                  "Redo from start",
+                  "? 4"}));
   EXPECT_EQ(run.run().data.N, 1);
   EXPECT_EQ(run.run().data.X[1], 4);
 }
@@ -131,11 +133,12 @@ TEST(XEntry, The201stValueEndsTheLoopAndIsStoredNowhere) {
   const long k = run.LastWaitShowing("*** Recuerde que el máximo son 200 ***");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 20), "? 7");
-  EXPECT_EQ(run.RowAtWait(at, 21), "? 9");
-  EXPECT_EQ(run.RowAtWait(at, 22), "*** Recuerde que el máximo son 200 ***");
-  EXPECT_EQ(run.RowAtWait(at, 23), "Pulse una tecla para continuar...");
-  EXPECT_EQ(run.RowAtWait(at, 24), "");
+  EXPECT_EQ(run.RowsAtWait(at, 20, 24), Lines({
+                  "? 7",
+                  "? 9",
+                  "*** Recuerde que el máximo son 200 ***",
+                  "Pulse una tecla para continuar...",
+                  ""}));
   const DataSet& data = run.run().data;
   EXPECT_EQ(data.N, 200);
   EXPECT_EQ(data.X[199], 5);
@@ -150,13 +153,14 @@ TEST(YEntry, WithPairsReadsExactlyNNumbers) {
   const long k = run.LastWaitShowing("? 6.5");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "Deme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3");
-  EXPECT_EQ(run.RowAtWait(at, 2), "? f");
-  EXPECT_EQ(run.RowAtWait(at, 3), "");
-  EXPECT_EQ(run.RowAtWait(at, 4), "Redo from start");
-  EXPECT_EQ(run.RowAtWait(at, 5), "? 2.5");
-  EXPECT_EQ(run.RowAtWait(at, 6), "? 4");
-  EXPECT_EQ(run.RowAtWait(at, 7), "? 6.5");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 7), Lines({
+                  "Deme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3",
+                  "? f",
+                  "",
+                  "Redo from start",
+                  "? 2.5",
+                  "? 4",
+                  "? 6.5"}));
   const DataSet& data = run.run().data;
   EXPECT_EQ(data.N, 3);
   EXPECT_EQ(data.Y[1], 2.5);
@@ -195,10 +199,11 @@ TEST(AxisDivisions, AnAnswerBeyondSixteenBitsIsRefusedWithOverflow) {
   const long k = run.LastWaitShowing("Nº de divisiones del eje y 2.5");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "Nº de divisiones del eje y 40000");
-  EXPECT_EQ(run.RowAtWait(at, 2), "");
-  EXPECT_EQ(run.RowAtWait(at, 3), "Overflow");
-  EXPECT_EQ(run.RowAtWait(at, 4), "Redo from start");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 4), Lines({
+                  "Nº de divisiones del eje y 40000",
+                  "",
+                  "Overflow",
+                  "Redo from start"}));
   EXPECT_EQ(run.run().data.NY, 2);  // 2.5 rounds to the even 2
 }
 

@@ -27,9 +27,10 @@ TEST(Regression, TooFewPairsGiveTheMessageAndTheMainMenu) {
   const long k = run.LastWaitShowing("** Creo que el no. de datos es insuficiente **");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "** Creo que el no. de datos es insuficiente **");
-  EXPECT_EQ(run.RowAtWait(at, 2), "Pulse una tecla para continuar...");
-  EXPECT_EQ(run.RowAtWait(at, 3), "");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+                  "** Creo que el no. de datos es insuficiente **",
+                  "Pulse una tecla para continuar...",
+                  ""}));
   EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
 }
 
@@ -72,9 +73,10 @@ TEST_P(Singular, SystemGivesTheDeterminantMessage) {
   const long k = run.LastWaitShowing("DET(S)=0");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "**** ESPERE POR FAVOR... ****");
-  EXPECT_EQ(run.RowAtWait(at, 2), "     *********** EL PROBLEMA NO TIENE SOLUCION. DET(S)=0 ************");
-  EXPECT_EQ(run.RowAtWait(at, 3), "Pulse una tecla para continuar...");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+                  "**** ESPERE POR FAVOR... ****",
+                  "     *********** EL PROBLEMA NO TIENE SOLUCION. DET(S)=0 ************",
+                  "Pulse una tecla para continuar..."}));
   EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
 }
 
@@ -166,9 +168,10 @@ TEST(RegressionMenu, ObtainXOnTheFittedLine) {
   const long k = run.LastWaitShowing("x=");
   ASSERT_GE(k, 0);
   const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 1), "y=3.9");
-  EXPECT_EQ(run.RowAtWait(at, 2), "x= 3.000000000000005");
-  EXPECT_EQ(run.RowAtWait(at, 3), "Pulse una tecla para continuar...");
+  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+                  "y=3.9",
+                  "x= 3.000000000000005",
+                  "Pulse una tecla para continuar..."}));
 }
 
 TEST(AnalysisReport, HighDegreeScrollsTheCoefficientsAway) {

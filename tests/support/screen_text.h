@@ -1,5 +1,6 @@
 // Building the rows a test expects.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 namespace plinar::testing {
@@ -12,6 +13,16 @@ inline std::string ChoicePrompt(const std::string& answer = "") {
   std::string row = "                Elija opción : " + answer;
   while (!row.empty() && row.back() == ' ') row.pop_back();
   return row;
+}
+
+// Rows joined with "\n", as ScriptedRun::Rows gives them.
+inline std::string Lines(std::initializer_list<std::string> rows) {
+  std::string joined;
+  for (const std::string& row : rows) {
+    if (&row != rows.begin()) joined += '\n';
+    joined += row;
+  }
+  return joined;
 }
 
 }  // namespace plinar::testing

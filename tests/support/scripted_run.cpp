@@ -54,13 +54,23 @@ ScriptedRun& ScriptedRun::Play() {
 
 std::string ScriptedRun::Row(int r) const { return parts_->run.console.screen.RowText(r); }
 
-std::string ScriptedRun::Rows(int first, int last) const {
+namespace {
+
+std::string JoinedRows(const Screen& screen, int first, int last) {
   std::string rows;
   for (int r = first; r <= last; ++r) {
     if (r > first) rows += '\n';
-    rows += Row(r);
+    rows += screen.RowText(r);
   }
   return rows;
+}
+
+}  // namespace
+
+std::string ScriptedRun::Rows(int first, int last) const { return JoinedRows(parts_->run.console.screen, first, last); }
+
+std::string ScriptedRun::RowsAtWait(std::size_t k, int first, int last) const {
+  return JoinedRows(parts_->display.shots.at(k), first, last);
 }
 
 std::string ScriptedRun::RowAtWait(std::size_t k, int r) const { return parts_->display.shots.at(k).RowText(r); }

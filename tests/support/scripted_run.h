@@ -29,6 +29,8 @@ class ScriptedRun {
   // Row r of the screen as it stood when the program waited for its k-th key
   // (k from 0).
   std::string RowAtWait(std::size_t k, int r) const;
+  // Rows first..last at that wait, joined with "\n".
+  std::string RowsAtWait(std::size_t k, int first, int last) const;
   std::size_t Waits() const;
   // The first or the last wait at which some row held the text; -1 if none.
   long FirstWaitShowing(const std::string& text) const;
