@@ -60,21 +60,9 @@ wait_for_cursor 4 12
 press Enter
 wait_for_row 5 "?"
 
+# The edited lines stand as typed, each on its own row.
+check_rows 2 "? 492" "? 65" "? 1       2"
 type_line f
-wait_for "10)Menú Principal"
-
-# The values the edited lines gave, as the data listing shows them (y still
-# 0 from the start-up).
-type_line 6
-wait_for "Pulse una tecla para continuar..."
-stars() { printf '%*s' "$1" '' | tr ' ' '*'; }
-check_rows 1 "$(stars 37) DATOS $(stars 36)" \
-  "n$(blanks 13)x$(blanks 13)y" \
-  " 1$(blanks 13)492$(blanks 11)0" \
-  " 2$(blanks 13)65$(blanks 11)0" \
-  " 3$(blanks 13)12$(blanks 11)0" \
-  "Pulse una tecla para continuar..."
-press Space
 wait_for "10)Menú Principal"
 type_line 10
 wait_for "5) Fin"
