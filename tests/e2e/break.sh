@@ -23,16 +23,6 @@ key_row=$(screen | grep -nxF -- "Hit any key to return to system" | tail -n 1 | 
 # The data-entry menu is still above: the break does not clear the screen.
 screen_has "10)Menú Principal" || fail "the screen was cleared by the break"
 
-# The run waits for the key.
-sleep 1
-program_ended && fail "the run ended without waiting for a key"
-# Keys typed at the moment of the break may be thrown away: press until the
-# run ends.
-deadline=$((SECONDS + E2E_DEADLINE))
-until program_ended; do
-  ((SECONDS < deadline)) || fail "timed out waiting for the key to end the run"
-  press q
-  for _ in 1 2 3 4 5 6 7 8 9 10; do program_ended && break; sleep 0.05; done
-done
+wait_for_key_to_end
 check_clean_end
 pass "Ctrl+C at a prompt"

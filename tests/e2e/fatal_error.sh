@@ -19,19 +19,11 @@ report_row=$(screen | grep -nE '^Illegal function call in module' | cut -d: -f1)
 key_row=$(screen | grep -nxF -- "Hit any key to return to system" | cut -d: -f1)
 [[ -n $key_row ]] || fail "no row reads exactly \"Hit any key to return to system\""
 ((key_row == report_row + 2)) || fail "the key prompt is on row $key_row, expected $((report_row + 2)) (after an empty row)"
-# The menu and the answer stay above the report.
 # The menu and the answer stay above; the report line ends the answer's row
 # (the cursor stood at the start of row 16) and so stands on row 17.
 check_rows 15 "                Elija opción : -1" ""
 ((report_row == 17)) || fail "the report is on row $report_row, expected 17"
 
-sleep 1
-program_ended && fail "the run ended without waiting for a key"
-deadline=$((SECONDS + E2E_DEADLINE))
-until program_ended; do
-  ((SECONDS < deadline)) || fail "timed out waiting for the key to end the run"
-  press q
-  for _ in 1 2 3 4 5 6 7 8 9 10; do program_ended && break; sleep 0.05; done
-done
+wait_for_key_to_end
 check_clean_end
 pass "fatal error report on the terminal"

@@ -152,3 +152,16 @@ main_menu_rows() {
 }
 
 pass() { echo "PASS: $*"; }
+
+# The run waits at "Hit any key to return to system"; keys typed at the
+# moment of the failure may be thrown away, so press until the run ends.
+wait_for_key_to_end() {
+  sleep 1
+  program_ended && fail "the run ended without waiting for a key"
+  local deadline=$((SECONDS + E2E_DEADLINE))
+  until program_ended; do
+    ((SECONDS < deadline)) || fail "timed out waiting for the key to end the run"
+    press q
+    for _ in 1 2 3 4 5 6 7 8 9 10; do program_ended && break; sleep 0.05; done
+  done
+}
