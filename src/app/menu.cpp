@@ -16,11 +16,11 @@ double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<s
   }
   WriteItem(screen, "", Separator::End);
   WriteItem(screen, "", Separator::End);
-  TabTo(screen, RoundToInteger(run.menuColumn + 3.0f, Place::ChoiceToItemRound));
+  TabTo(screen, RoundToInteger(run.menuColumn + 3.0f, Place::MenuColumn));
   WriteItem(screen, "** OPCIONES **", Separator::End);
   WriteItem(screen, "", Separator::End);
   for (std::string_view item : items) {
-    TabTo(screen, RoundToInteger(run.menuColumn, Place::ChoiceToItemRound));
+    TabTo(screen, RoundToInteger(run.menuColumn, Place::MenuColumn));
     WriteItem(screen, item, Separator::End);
   }
   WriteItem(screen, "", Separator::End);

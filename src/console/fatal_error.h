@@ -39,6 +39,7 @@ enum class Place : std::uint32_t {
   // 0001 menu choice
   ChoiceToItemRound = 0x0001'0001,
   ChoiceToItemRange = 0x0001'0002,
+  MenuColumn = 0x0001'0003,
   // 0003 text to number
   TextToNumberOverflow = 0x0003'0001,
   TextToNumberTypeMismatch = 0x0003'0002,

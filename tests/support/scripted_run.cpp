@@ -2,6 +2,7 @@
 
 #include "console/display.h"
 #include "console/key_decoder.h"
+#include "platform/stream_display.h"
 #include "string_byte_source.h"
 
 namespace plinar::testing {
@@ -20,16 +21,23 @@ class ScriptKeyboard : public Keyboard {
   KeyDecoder decoder_;
 };
 
+// Keeps the screen at every wait and the text a redirected output would get.
 class RecordingDisplay : public Display {
  public:
   explicit RecordingDisplay(bool record) : record_(record) {}
+  void OnChar(unsigned char byte) override { stream_.OnChar(byte); }
+  void OnNewRow() override { stream_.OnNewRow(); }
+  void OnClear() override { stream_.OnClear(); }
   void Show(const Screen& screen) override {
     if (record_) shots.push_back(screen);
+    stream_.Show(screen);
   }
   std::vector<Screen> shots;
+  std::string transcript;
 
  private:
   bool record_;
+  StreamDisplay stream_{[this](std::string_view text) { transcript += text; }};
 };
 
 }  // namespace
@@ -100,6 +108,8 @@ long ScriptedRun::LastWaitShowing(const std::string& text) const {
     if (Shows(shots[k], text)) return static_cast<long>(k);
   return -1;
 }
+
+std::string ScriptedRun::Transcript() const { return parts_->display.transcript; }
 
 Run& ScriptedRun::run() { return parts_->run; }
 

@@ -36,6 +36,9 @@ class ScriptedRun {
   long FirstWaitShowing(const std::string& text) const;
   long LastWaitShowing(const std::string& text) const;
 
+  // What a redirected output received up to the last wait.
+  std::string Transcript() const;
+
   Run& run();
 
  private:
