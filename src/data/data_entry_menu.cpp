@@ -11,8 +11,6 @@
 namespace plinar {
 namespace {
 
-constexpr int kHighestDegree = 10;  // the normal system holds 11 coefficients
-
 // Reads answers into values(1), values(2), ... until "f" or "F"; any other
 // answer is a number, 0 when it forms none. A 201st value ends the loop.
 void EnterEndMarkedValues(Run& run, std::array<double, DataSet::kCapacity + 1>& values) {
@@ -97,7 +95,7 @@ void EnterDegree(Run& run) {
   data.M = static_cast<std::int16_t>(
       ReadLine(run.console, "¿Grado del polinomio? ", false, {ItemKind::Integer})[0].number);
   // Degrees below 1 cannot give a complete fit, so they are refused with the rest.
-  if (data.M > data.N - 2 || data.M > kHighestDegree || data.M < 1) {
+  if (data.M > data.N - 2 || data.M > DataSet::kHighestDegree || data.M < 1) {
     WriteItem(run.console.channel, "***** NO ME ES POSIBLE *****", Separator::End);
     KeyWait(run.console);
     data.M = 1;

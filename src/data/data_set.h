@@ -7,6 +7,7 @@ namespace plinar {
 
 struct DataSet {
   static constexpr int kCapacity = 200;  // pairs live in slots 1..200; slot 0 is no data
+  static constexpr int kHighestDegree = 10;
   std::array<double, kCapacity + 1> X{};
   std::array<double, kCapacity + 1> Y{};
   std::int16_t N = 0;   // pairs in use

@@ -2,10 +2,12 @@
 #pragma once
 #include <array>
 
+#include "data/data_set.h"
+
 namespace plinar {
 
 struct NormalSystem {
-  static constexpr int kOrder = 11;  // degree 10 at most: 11 coefficients
+  static constexpr int kOrder = DataSet::kHighestDegree + 1;  // one coefficient more than the degree
   // Subscripts 0..11; rows and columns 1..M+1 are used.
   std::array<std::array<double, kOrder + 1>, kOrder + 1> S{};
   std::array<double, kOrder + 1> B{};

@@ -7,10 +7,6 @@
 
 namespace plinar {
 
-namespace {
-constexpr int kHighestDegree = NormalSystem::kOrder - 1;
-}
-
 void RunRegression(Run& run) {
   Channel& screen = run.console.channel;
   const DataSet& data = run.data;
@@ -21,7 +17,7 @@ void RunRegression(Run& run) {
     return;
   }
   // A degree outside 1..10 can only come from a data file; it gives no fit.
-  if (data.M < 1 || data.M > kHighestDegree) {
+  if (data.M < 1 || data.M > DataSet::kHighestDegree) {
     WriteItem(screen, "***** NO ME ES POSIBLE *****", Separator::End);
     KeyWait(run.console);
     return;
