@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 #include "data/data_set.h"
 #include "regression/fit_result.h"
 #include "regression/least_squares.h"
 #include "regression/normal_system.h"
-#include "regression/student_table.h"
+#include "regression/student_t.h"
 
 namespace {
 

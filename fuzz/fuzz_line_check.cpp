@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/fatal_error.h"
-#include "console/number_syntax.h"
+#include "runtime/fatal_error.h"
+#include "runtime/number_syntax.h"
 #include "data/text_to_number.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include "app/main_menu.h"
 
-#include "app/menu.h"
+#include "run/menu.h"
 #include "console/output.h"
+#include "regression/student_t.h"
 #include "data/correction_menu.h"
 #include "data/data_entry_menu.h"
 #include "regression/run_regression.h"

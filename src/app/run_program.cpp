@@ -1,7 +1,8 @@
 #include <new>
 
+#include "app/run_program.h"
+
 #include "app/main_menu.h"
-#include "app/run.h"
 #include "console/fatal_report.h"
 
 namespace plinar {

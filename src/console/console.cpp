@@ -2,18 +2,28 @@
 
 namespace plinar {
 
-Console::Console(Keyboard& k, Display& d, bool i) : keyboard(k), display(d), interactive(i) {
+Console::Console(Keyboard& k, Display& d, Devices& v, bool i) : keyboard(k), display(d), devices(v), interactive(i) {
   screen.SetListener(&display);
 }
 
-Key WaitKey(Console& console) {
-  console.display.Show(console.screen);
-  return console.keyboard.WaitKey();
+Key NextKey(Console& console) {
+  if (console.mode == ScreenMode::Graphics) {
+    console.display.ShowPicture(console.picture);
+  } else {
+    console.display.Show(console.screen);
+  }
+  return console.keyboard.NextKey();
 }
 
 void Beep(Console& console) { console.display.Bell(); }
 
-void ClearScreen(Console& console) { console.screen.Clear(); }
+void ClearScreen(Console& console) {
+  if (console.mode == ScreenMode::Graphics) {
+    console.picture.Clear();
+  } else {
+    console.screen.Clear();
+  }
+}
 
 void EnterTextMode(Console& console) {
   // Entering the mode is no clearing of the user's: a text stream hears nothing.
@@ -21,6 +31,17 @@ void EnterTextMode(Console& console) {
   console.screen.SetMuted(true);
   console.screen.Clear();
   console.screen.SetMuted(muted);
+}
+
+void EnterGraphicsMode(Console& console) {
+  console.mode = ScreenMode::Graphics;
+  console.picture.Clear();
+}
+
+void LeaveGraphicsMode(Console& console) {
+  console.mode = ScreenMode::Text;
+  console.display.LeavePicture();
+  EnterTextMode(console);
 }
 
 }  // namespace plinar

@@ -1,16 +1,20 @@
-// The console of the run: the screen model, its channel, the keyboard and
-// whatever presents the screen.
+// The console of the run: the screen model, its channel, the keyboard,
+// whatever presents the screen, and the files and printer.
 #pragma once
 
+#include "console/bitmap.h"
 #include "console/channel.h"
+#include "console/devices.h"
 #include "console/display.h"
 #include "console/keyboard.h"
 #include "console/screen.h"
 
 namespace plinar {
 
+enum class ScreenMode { Text, Graphics };
+
 struct Console {
-  Console(Keyboard& keyboard, Display& display, bool interactive);
+  Console(Keyboard& keyboard, Display& display, Devices& devices, bool interactive);
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
@@ -18,16 +22,25 @@ struct Console {
   ScreenChannel channel{screen};
   Keyboard& keyboard;
   Display& display;
+  Devices& devices;
+  // The graphics screen replaces the text screen while the mode is Graphics.
+  ScreenMode mode = ScreenMode::Text;
+  Bitmap picture;
   // Keyboard and screen are both the user's own (neither is redirected).
   bool interactive;
 };
 
-// Shows the screen, then blocks for the next key (the PC polled the keyboard;
-// here the wait never spins).
-Key WaitKey(Console& console);
+// Shows the screen (or the picture in graphics mode), then blocks for the next
+// key (the PC polled the keyboard; here the wait never spins).
+Key NextKey(Console& console);
 void Beep(Console& console);
+// Clears the surface in use: the text screen, or the picture.
 void ClearScreen(Console& console);
 // The text screen of 80 columns, cleared.
 void EnterTextMode(Console& console);
+// The 640 x 200 picture, every pixel background, in place of the text screen.
+void EnterGraphicsMode(Console& console);
+// Back to the text screen, cleared, as at start-up.
+void LeaveGraphicsMode(Console& console);
 
 }  // namespace plinar

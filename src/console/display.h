@@ -2,6 +2,7 @@
 // a redirected text stream follows the screen events, tests read the model.
 #pragma once
 
+#include "console/bitmap.h"
 #include "console/screen.h"
 
 namespace plinar {
@@ -14,6 +15,11 @@ class Display : public ScreenEvents {
   // The screen as it stands; called before every wait for a key.
   virtual void Show(const Screen&) {}
   virtual void Bell() {}
+  // In graphics mode, the finished picture in place of the text screen;
+  // called before every wait for a key while the picture is up.
+  virtual void ShowPicture(const Bitmap&) {}
+  // Back from the picture to the text screen.
+  virtual void LeavePicture() {}
 };
 
 }  // namespace plinar

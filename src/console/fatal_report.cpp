@@ -10,14 +10,14 @@ namespace {
 
 constexpr std::string_view kModuleName = "PLINAR  ";  // filled with blanks to 8 characters
 
-void EndTheRun(Console& console) {
+void AwaitReturnToSystem(Console& console) {
   if (!console.interactive) return;
   EndLine(console.channel);
   WriteBytes(console.channel, "Hit any key to return to system");
   console.display.Show(console.screen);
   // Keys pressed at the moment of the failure must not end the wait.
   console.keyboard.DiscardTypeAhead();
-  WaitKey(console);
+  NextKey(console);
   EndLine(console.channel);
 }
 
@@ -40,14 +40,14 @@ void WriteFatalReport(Console& console, ErrorCode code, Place place) {
   line += AddressText(place);
   WriteBytes(console.channel, line);
   EndLine(console.channel);
-  EndTheRun(console);
+  AwaitReturnToSystem(console);
 }
 
 void WriteBreakReport(Console& console) {
   EndLine(console.channel);
   WriteBytes(console.channel, "*Break*");
   EndLine(console.channel);
-  EndTheRun(console);
+  AwaitReturnToSystem(console);
 }
 
 }  // namespace plinar

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 
 namespace plinar {
 

@@ -23,7 +23,7 @@ constexpr unsigned char kHome = 71;
 constexpr unsigned char kUp = 72;
 constexpr unsigned char kLeft = 75;
 constexpr unsigned char kRight = 77;
-constexpr unsigned char kEnd = 79;
+constexpr unsigned char kEndKey = 79;
 constexpr unsigned char kDown = 80;
 constexpr unsigned char kInsert = 82;
 constexpr unsigned char kDelete = 83;
@@ -42,7 +42,7 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // Blocks until a key arrives. Once input has ended it gives kBreak for ever.
-  virtual Key WaitKey() = 0;
+  virtual Key NextKey() = 0;
   // Waits a short moment, then empties the keyboard buffer.
   virtual void DiscardTypeAhead() = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 
 namespace plinar {
 namespace {
@@ -24,7 +24,7 @@ class LineEditor {
 
   std::string Run() {
     for (;;) {
-      const Key key = WaitKey(console_);
+      const Key key = NextKey(console_);
       if (key == keys::Char(keys::kEnter)) break;
       if (key == keys::Char(keys::kBreak)) {
         Finish();
@@ -79,7 +79,7 @@ class LineEditor {
       case keys::kHome:
         pos_ = 0;
         break;
-      case keys::kEnd:
+      case keys::kEndKey:
         pos_ = text_.size();
         break;
       case keys::kCtrlEnd:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 #include "console/line_editor.h"
 #include "console/output.h"
 
@@ -33,7 +33,7 @@ std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool
 void KeyWait(Console& console) {
   WriteItem(console.channel, "Pulse una tecla para continuar...", Separator::End);
   Beep(console);
-  if (WaitKey(console) == keys::Char(keys::kBreak)) throw BreakSignal{};
+  if (NextKey(console) == keys::Char(keys::kBreak)) throw BreakSignal{};
 }
 
 }  // namespace plinar

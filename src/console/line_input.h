@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/number_syntax.h"
+#include "runtime/number_syntax.h"
 
 namespace plinar {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "console/channel.h"
-#include "console/number_text.h"
+#include "runtime/number_text.h"
 
 namespace plinar {
 

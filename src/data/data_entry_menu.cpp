@@ -1,7 +1,7 @@
 #include "data/data_entry_menu.h"
 
-#include "app/menu.h"
-#include "console/arithmetic.h"
+#include "run/menu.h"
+#include "runtime/arithmetic.h"
 #include "console/line_input.h"
 #include "console/output.h"
 #include "data/data_file.h"

@@ -2,7 +2,7 @@
 // listings and data file of the pairs.
 #pragma once
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace plinar {
 

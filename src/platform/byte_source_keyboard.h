@@ -2,7 +2,7 @@
 #pragma once
 #include <optional>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "console/keyboard.h"
 
 namespace plinar {
@@ -11,7 +11,7 @@ class ByteSourceKeyboard : public Keyboard {
  public:
   ByteSourceKeyboard(ByteSource& source, TextEncoding encoding);
 
-  Key WaitKey() override { return decoder_->Next(); }
+  Key NextKey() override { return decoder_->Next(); }
   // A tenth of a second for the keys being let go, then everything typed so
   // far is dropped, also what the decoder had read ahead.
   void DiscardTypeAhead() override;

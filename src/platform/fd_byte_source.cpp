@@ -19,7 +19,7 @@ int FdByteSource::Next(int timeout_ms) {
       next_ = 0;
       size_ = static_cast<std::size_t>(got);
     } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-      return kEnd;
+      return kEndOfInput;
     }
   }
   return buffer_[next_++];

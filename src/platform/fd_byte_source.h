@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar {
 

@@ -1,7 +1,7 @@
 // The character set the user's terminal works in, as the locale names it.
 #pragma once
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar {
 

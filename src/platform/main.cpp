@@ -5,12 +5,13 @@
 #include <optional>
 #include <string_view>
 
-#include "app/run.h"
+#include "app/run_program.h"
 #include "platform/byte_source_keyboard.h"
 #include "platform/fd_byte_source.h"
 #include "platform/locale_encoding.h"
+#include "platform/posix_devices.h"
 #include "platform/signals.h"
-#include "platform/stream_display.h"
+#include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
 #include "platform/write_all.h"
@@ -34,7 +35,8 @@ int main() {
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
 
-  Run run(keyboard, display, keys_from_tty && screen_is_tty);
+  PosixDevices devices;
+  Run run(keyboard, display, devices, keys_from_tty && screen_is_tty);
   try {
     RunProgram(run);
   } catch (...) {

@@ -13,7 +13,7 @@ namespace {
 std::atomic<bool> g_resized{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set in a signal handler");
 
-void EndTheRun(int) {
+void EndRunOnSignal(int) {
   RestoreTerminal();
   _exit(0);
 }
@@ -33,7 +33,7 @@ void Handle(int signal, void (*handler)(int)) {
 
 void InstallSignalHandlers() {
   // SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) Handle(signal, EndTheRun);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) Handle(signal, EndRunOnSignal);
   Handle(SIGWINCH, NoteResize);
   Handle(SIGPIPE, SIG_IGN);
 }

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/signals.h"
-#include "platform/terminal_letters.h"
+#include "terminal/terminal_letters.h"
 #include "platform/terminal_state.h"
 #include "platform/write_all.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/display.h"
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar {
 

@@ -6,8 +6,11 @@
 namespace plinar {
 
 struct FitResult {
-  std::array<double, 12> C{};  // C(i) multiplies x^(i-1)
-  std::array<double, 22> E{};  // half-width of the confidence interval of C(i)
+  // Subscripts 0..11 and 0..21, as the program dimensions them; 1..M+1 are used.
+  static constexpr int kCoefficientSlots = 12;
+  static constexpr int kHalfWidthSlots = 22;
+  std::array<double, kCoefficientSlots> C{};  // C(i) multiplies x^(i-1)
+  std::array<double, kHalfWidthSlots> E{};    // half-width of the confidence interval of C(i)
   double SSR = 0;
   double SST = 0;
   double YMean = 0;

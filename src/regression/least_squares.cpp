@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/arithmetic.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 
@@ -11,10 +11,6 @@ namespace {
 // Highest power a fit of the highest degree needs: x^(2M) in S(M+1, M+1).
 // The regression run refuses degrees above that.
 constexpr int kMaxExponent = 2 * (NormalSystem::kOrder - 1);
-
-double Sum(double a, double b, Place place) { return Checked(a + b, place); }
-double Difference(double a, double b, Place place) { return Checked(a - b, place); }
-double Product(double a, double b, Place place) { return Checked(a * b, place); }
 
 // A pivot record holds a whole number in single precision.
 int Index(float record) { return static_cast<int>(record); }

@@ -5,7 +5,7 @@
 #include "data/data_set.h"
 #include "regression/fit_result.h"
 #include "regression/normal_system.h"
-#include "regression/student_table.h"
+#include "regression/student_t.h"
 
 namespace plinar {
 

@@ -11,9 +11,11 @@ struct NormalSystem {
   // Subscripts 0..11; rows and columns 1..M+1 are used.
   std::array<std::array<double, kOrder + 1>, kOrder + 1> S{};
   std::array<double, kOrder + 1> B{};
-  // Row and column of the pivot of each elimination step, as single values.
-  std::array<float, 22> PivotRow{};
-  std::array<float, 22> PivotCol{};
+  // Row and column of the pivot of each elimination step, as single values;
+  // subscripts 0..21, as the program dimensions them.
+  static constexpr int kPivotSlots = 22;
+  std::array<float, kPivotSlots> PivotRow{};
+  std::array<float, kPivotSlots> PivotCol{};
   double Pivot = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "console/arithmetic.h"
+#include "runtime/arithmetic.h"
 #include "console/line_input.h"
 #include "console/output.h"
 #include "regression/regression_menu.h"

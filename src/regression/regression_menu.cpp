@@ -1,6 +1,6 @@
 #include "regression/regression_menu.h"
 
-#include "app/menu.h"
+#include "run/menu.h"
 #include "graph/fit_graph.h"
 
 namespace plinar {

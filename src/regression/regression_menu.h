@@ -1,7 +1,7 @@
 // The regression menu and what it offers on the fitted polynomial.
 #pragma once
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace plinar {
 

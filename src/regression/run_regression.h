@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/run.h"
+#include "run/run.h"
 
 namespace plinar {
 

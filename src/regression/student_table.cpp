@@ -1,11 +1,11 @@
-#include "regression/student_table.h"
+#include "regression/student_t.h"
 
 #include <cfloat>
 #include <cstddef>
 #include <string_view>
 
-#include "console/fatal_error.h"
-#include "console/number_syntax.h"
+#include "runtime/fatal_error.h"
+#include "runtime/number_syntax.h"
 
 namespace plinar {
 

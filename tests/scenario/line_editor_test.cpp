@@ -1,7 +1,7 @@
 // Typing an answer: the line editor's keys and the echo on the screen.
 #include <gtest/gtest.h>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 #include "console/line_input.h"
 #include "screen_text.h"
 #include "scripted_run.h"

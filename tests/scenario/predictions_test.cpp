@@ -1,7 +1,7 @@
 // Obtaining x for a typed y and y for a typed x on given coefficients.
 #include <gtest/gtest.h>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 #include "regression/regression_menu.h"
 #include "scripted_run.h"
 

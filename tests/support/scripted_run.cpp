@@ -1,8 +1,9 @@
 #include "scripted_run.h"
 
 #include "console/display.h"
-#include "console/key_decoder.h"
-#include "platform/stream_display.h"
+#include "terminal/key_decoder.h"
+#include "terminal/stream_display.h"
+#include "memory_devices.h"
 #include "string_byte_source.h"
 
 namespace plinar::testing {
@@ -13,7 +14,7 @@ namespace {
 class ScriptKeyboard : public Keyboard {
  public:
   explicit ScriptKeyboard(std::string bytes) : bytes_(std::move(bytes)), decoder_(bytes_, TextEncoding::Utf8) {}
-  Key WaitKey() override { return decoder_.Next(); }
+  Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
 
  private:
@@ -44,9 +45,10 @@ class RecordingDisplay : public Display {
 
 struct ScriptedRun::Parts {
   Parts(std::string keys, bool record, bool interactive)
-      : keyboard(std::move(keys)), display(record), run(keyboard, display, interactive) {}
+      : keyboard(std::move(keys)), display(record), run(keyboard, display, devices, interactive) {}
   ScriptKeyboard keyboard;
   RecordingDisplay display;
+  MemoryDevices devices;
   Run run;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run.h"
+#include "app/run_program.h"
 
 namespace plinar::testing {
 

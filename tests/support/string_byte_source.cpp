@@ -10,12 +10,12 @@ StringByteSource::StringByteSource(std::vector<std::string> chunks) : chunks_(st
 
 int StringByteSource::Next(int timeout_ms) {
   while (chunk_ < chunks_.size() && next_ == chunks_[chunk_].size()) {
-    if (chunk_ + 1 == chunks_.size()) return kEnd;
+    if (chunk_ + 1 == chunks_.size()) return kEndOfInput;
     if (timeout_ms >= 0) return kTimeout;
     ++chunk_;
     next_ = 0;
   }
-  if (chunk_ == chunks_.size()) return kEnd;
+  if (chunk_ == chunks_.size()) return kEndOfInput;
   return static_cast<unsigned char>(chunks_[chunk_][next_++]);
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar::testing {
 
@@ -15,7 +15,7 @@ class StringByteSource : public ByteSource {
   // times out before the end (a trailing lone Esc is still the Esc key).
   explicit StringByteSource(std::string bytes);
   // At the end of a chunk a wait with a time limit times out (the pause); a
-  // wait without one goes on with the next chunk. After the last: kEnd.
+  // wait without one goes on with the next chunk. After the last: kEndOfInput.
   explicit StringByteSource(std::vector<std::string> chunks);
 
   int Next(int timeout_ms) override;

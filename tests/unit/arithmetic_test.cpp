@@ -6,8 +6,8 @@
 #include <cmath>
 #include <random>
 
-#include "app/menu.h"
-#include "console/arithmetic.h"
+#include "run/menu.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 namespace {

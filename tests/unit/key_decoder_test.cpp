@@ -1,6 +1,6 @@
 // Which keys the bytes of a terminal or a pipe become: cursor and function
 // key sequences, control keys, Enter, Esc, letters beyond ASCII, the end.
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +63,7 @@ TEST(KeyDecoder, CursorAndFunctionKeySequences) {
       {"[C", keys::kRight},      {"OC", keys::kRight},
       {"[D", keys::kLeft},       {"OD", keys::kLeft},
       {"[H", keys::kHome},       {"OH", keys::kHome},         {"[1~", keys::kHome},    {"[7~", keys::kHome},
-      {"[F", keys::kEnd},        {"OF", keys::kEnd},          {"[4~", keys::kEnd},     {"[8~", keys::kEnd},
+      {"[F", keys::kEndKey},        {"OF", keys::kEndKey},          {"[4~", keys::kEndKey},     {"[8~", keys::kEndKey},
       {"[2~", keys::kInsert},    {"[3~", keys::kDelete},
       {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight}, {"b", keys::kCtrlLeft}, {"f", keys::kCtrlRight},
       {"[1;5F", keys::kCtrlEnd}, {"[4;5~", keys::kCtrlEnd},   {"[8;5~", keys::kCtrlEnd},

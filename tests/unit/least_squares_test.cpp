@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/arithmetic.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 namespace {

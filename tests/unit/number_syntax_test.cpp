@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/number_syntax.h"
+#include "runtime/number_syntax.h"
 
 namespace plinar {
 namespace {

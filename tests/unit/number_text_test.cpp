@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "console/number_text.h"
+#include "runtime/number_text.h"
 
 namespace plinar {
 namespace {

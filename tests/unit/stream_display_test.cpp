@@ -1,7 +1,7 @@
 // The text that redirected output receives: the screen's characters as
 // UTF-8, a line feed per new row, a form feed per clearing, handed over at
 // each Show.
-#include "platform/stream_display.h"
+#include "terminal/stream_display.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The built-in Student t table and the t value for N - 1 degrees of freedom.
-#include "regression/student_table.h"
+#include "regression/student_t.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 
 namespace plinar {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
-#include "platform/terminal_letters.h"
+#include "terminal/terminal_letters.h"
 
 namespace plinar {
 namespace {

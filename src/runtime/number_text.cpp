@@ -1,4 +1,4 @@
-#include "console/number_text.h"
+#include "runtime/number_text.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/terminal_letters.h"
+#include "terminal/terminal_letters.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 
 namespace plinar {
 
@@ -13,6 +13,12 @@ std::int16_t RoundToInteger(double value, Place place);
 
 // The value itself, or "Overflow" when it lies beyond the double range.
 double Checked(double value, Place place);
+
+// a + b, a - b and a * b: "Overflow" when the result lies beyond the double
+// range. A result too small for double precision is 0, silently.
+double Sum(double a, double b, Place place);
+double Difference(double a, double b, Place place);
+double Product(double a, double b, Place place);
 
 // a / b: "Division by zero" for a non-zero a over 0, "Overflow" for 0 / 0 and
 // for a quotient beyond the double range.

@@ -1,7 +1,7 @@
-#include "app/menu.h"
+#include "run/menu.h"
 
-#include "console/arithmetic.h"
-#include "console/fatal_error.h"
+#include "runtime/arithmetic.h"
+#include "runtime/fatal_error.h"
 #include "console/line_input.h"
 #include "console/output.h"
 

@@ -14,10 +14,10 @@ enum class TextEncoding { Utf8, Latin1, Latin9, Ascii };
 class ByteSource {
  public:
   static constexpr int kTimeout = -1;
-  static constexpr int kEnd = -2;
+  static constexpr int kEndOfInput = -2;
   virtual ~ByteSource() = default;
   // The next byte (0-255); kTimeout when none came within timeout_ms
-  // (a negative timeout waits for ever); kEnd once the input has ended.
+  // (a negative timeout waits for ever); kEndOfInput once the input has ended.
   virtual int Next(int timeout_ms) = 0;
   // Drops whatever has already arrived.
   virtual void Discard() = 0;

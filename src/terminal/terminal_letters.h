@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/number_text.h"
+#include "runtime/number_text.h"
 
 namespace plinar {
 

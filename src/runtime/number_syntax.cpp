@@ -1,4 +1,4 @@
-#include "console/number_syntax.h"
+#include "runtime/number_syntax.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <cstddef>
 #include <string>
@@ -31,7 +31,7 @@ constexpr Named kSequences[] = {
     {"[C", keys::kRight},       {"OC", keys::kRight},
     {"[D", keys::kLeft},        {"OD", keys::kLeft},
     {"[H", keys::kHome},        {"OH", keys::kHome},          {"[1~", keys::kHome},   {"[7~", keys::kHome},
-    {"[F", keys::kEnd},         {"OF", keys::kEnd},           {"[4~", keys::kEnd},    {"[8~", keys::kEnd},
+    {"[F", keys::kEndKey},         {"OF", keys::kEndKey},           {"[4~", keys::kEndKey},    {"[8~", keys::kEndKey},
     {"[2~", keys::kInsert},     {"[3~", keys::kDelete},
     {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight},
     {"[1;5F", keys::kCtrlEnd},  {"[4;5~", keys::kCtrlEnd},    {"[8;5~", keys::kCtrlEnd},
@@ -77,7 +77,7 @@ Key KeyDecoder::Next() {
     if (ended_) return keys::Char(keys::kBreak);
     const int byte = Take(-1);
     if (byte < 0) {
-      ended_ = byte == ByteSource::kEnd;
+      ended_ = byte == ByteSource::kEndOfInput;
       continue;
     }
     if (const auto key = Decode(byte)) return *key;

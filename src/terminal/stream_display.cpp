@@ -1,4 +1,4 @@
-#include "platform/stream_display.h"
+#include "terminal/stream_display.h"
 
 #include "console/cp437.h"
 

@@ -11,7 +11,8 @@
 namespace plinar {
 
 struct Run {
-  Run(Keyboard& keyboard, Display& display, bool interactive) : console(keyboard, display, interactive) {}
+  Run(Keyboard& keyboard, Display& display, Devices& devices, bool interactive)
+      : console(keyboard, display, devices, interactive) {}
 
   Console console;
   DataSet data;
@@ -21,9 +22,5 @@ struct Run {
   float menuColumn = 27;   // where menu items start; the heading stands 3 further
   double menuChoice = 0;   // the answer to the last menu prompt
 };
-
-// The whole run: start-up, the menus, and the end by farewell, fatal error
-// report or break. Returns when the run has ended.
-void RunProgram(Run& run);
 
 }  // namespace plinar

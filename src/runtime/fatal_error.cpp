@@ -1,4 +1,4 @@
-#include "console/fatal_error.h"
+#include "runtime/fatal_error.h"
 
 namespace plinar {
 

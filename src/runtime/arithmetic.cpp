@@ -1,4 +1,4 @@
-#include "console/arithmetic.h"
+#include "runtime/arithmetic.h"
 
 #include <cfloat>
 #include <cmath>
@@ -16,6 +16,10 @@ double Checked(double value, Place place) {
   if (!std::isfinite(value)) FatalError(ErrorCode::Overflow, place);
   return value;
 }
+
+double Sum(double a, double b, Place place) { return Checked(a + b, place); }
+double Difference(double a, double b, Place place) { return Checked(a - b, place); }
+double Product(double a, double b, Place place) { return Checked(a * b, place); }
 
 double Divide(double a, double b, Place place) {
   if (b == 0.0) FatalError(a == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero, place);
