@@ -1,7 +1,7 @@
 #include "data/text_to_number.h"
 
-#include "console/fatal_error.h"
-#include "console/number_syntax.h"
+#include "runtime/fatal_error.h"
+#include "runtime/number_syntax.h"
 
 namespace plinar {
 

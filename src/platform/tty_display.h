@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/display.h"
+#include "platform/tty_picture.h"
 #include "terminal/key_decoder.h"
 
 namespace plinar {
@@ -19,6 +20,8 @@ class TtyDisplay : public Display {
   // clears the window and draws everything.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
+  void ShowPicture(const Bitmap& picture) override { picture_.Show(picture); }
+  void LeavePicture() override { picture_.Leave(); }
   // If the window was resized, draws the last screen shown again, now.
   void FollowResize();
 
@@ -35,6 +38,7 @@ class TtyDisplay : public Display {
 
   int fd_;
   TextEncoding encoding_;
+  TtyPicture picture_{fd_};
   int window_rows_ = Screen::kRows;
   int window_columns_ = Screen::kColumns;
   Picture shown_;

@@ -21,6 +21,7 @@ class StreamDisplay : public Display {
   void OnNewRow() override { text_ += '\n'; }
   void OnClear() override { text_ += '\f'; }
   void Show(const Screen&) override;
+  void ShowPicture(const Bitmap& picture) override;
 
  private:
   Writer write_;
