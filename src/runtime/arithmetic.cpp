@@ -79,4 +79,19 @@ double Power(double v, int e, Place place) {
   return result;
 }
 
+double NaturalLog(double value, Place place) {
+  if (!(value > 0.0)) FatalError(ErrorCode::IllegalFunctionCall, place);
+  return std::log(value);
+}
+
+double RealPower(double v, double n, Place place) {
+  if (n == 0.0) return 1.0;
+  if (v == 0.0) {
+    if (n < 0.0) FatalError(ErrorCode::IllegalFunctionCall, place);
+    return 0.0;  // -0 too, which pow would keep negative for an odd n
+  }
+  if (v < 0.0 && std::trunc(n) != n) FatalError(ErrorCode::IllegalFunctionCall, place);
+  return Checked(std::pow(v, n), place);
+}
+
 }  // namespace plinar

@@ -39,4 +39,16 @@ double Power(double v, int e, Place place);
 // of one multiplication step per exponent.
 void PowerSeries(double v, int max_exponent, double* powers, Place place);
 
+// The transforms of a column: logarithms and powers to any exponent.
+
+// Natural logarithm; "Illegal function call" for a value 0 or below.
+double NaturalLog(double value, Place place);
+
+// v raised to an exponent n that need not be whole: v^0 = 1 for every v (0
+// included), 0^n = 0 for n > 0, the signed power for a negative v and a whole
+// n. "Illegal function call" for a negative v with n not whole and for 0 with
+// n < 0; "Overflow" beyond the double range; a result too small is 0 (or the
+// nearest value double precision holds), silently.
+double RealPower(double v, double n, Place place);
+
 }  // namespace plinar

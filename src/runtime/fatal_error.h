@@ -85,6 +85,14 @@ enum class Place : std::uint32_t {
   ObtainYSum = 0x000C'0002,
   // 000D the run itself: anything that escapes the routines above
   RunUnforeseen = 0x000D'0001,
+  // 0040 transformations menu and its transforms
+  TransformNumber = 0x0040'0001,
+  TransformSum = 0x0040'0002,
+  TransformProduct = 0x0040'0003,
+  TransformReciprocal = 0x0040'0004,
+  TransformPower = 0x0040'0005,
+  TransformDecimalLog = 0x0040'0006,
+  TransformNaturalLog = 0x0040'0007,
 };
 
 // The signal that carries a fatal error to the top of the run.
