@@ -80,7 +80,7 @@ TEST(MainMenu, FivePointFourRoundsToFiveAndEndsTheRun) {
 }
 
 TEST(MainMenu, MenusNotBuiltYetRedrawTheMainMenu) {
-  for (const char* answer : {"2", "2.5", "3", "2.6"}) {
+  for (const char* answer : {"2", "2.5"}) {
     ScriptedRun run(std::string(answer) + "\r");
     run.Play();
     const long k = run.FirstWaitShowing(ChoicePrompt(answer));

@@ -94,6 +94,14 @@ TEST(TransformationsMenu, ScreenIsExact) {
   ExpectScreen(run, static_cast<std::size_t>(k));
 }
 
+TEST(TransformationsMenu, IsOpenedByTheMainMenuChoicesThatRoundTo3) {
+  for (const char* answer : {"3", "2.6", "3.4"}) {
+    ScriptedRun run(std::string(answer) + "\r");
+    run.Play();
+    ExpectScreen(run, WaitAfter(run, 15, ChoicePrompt(answer)));
+  }
+}
+
 TEST(TransformationsMenu, NumbersThatSelectNothingDrawTheSameScreenAgain) {
   // 15 and 255 are in range but name no item; -0.4 rounds to 0.
   ScriptedRun run("3\r0\r20\r15\r255\r-0.4\r14\r");
