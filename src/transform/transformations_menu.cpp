@@ -23,9 +23,10 @@ void WriteAtMenuColumn(Run& run, float offset, std::string_view text) {
   WriteItem(run.console.channel, text, Separator::End);
 }
 
-// Items 1 to 9 stand one column further right than 10 to 14, so that every
-// closing parenthesis is in the same column.
+// Draws the list below the title, then reads the transformation number.
 int ReadTransformationNumber(Run& run) {
+  // Items 1 to 9 stand one column further right than 10 to 14, so that every
+  // closing parenthesis is in the same column.
   static constexpr std::array<std::string_view, 9> kOneDigit = {
       "1) x + cte", "2) y + cte", "3) x * cte", "4) y * cte", "5) 1/x",
       "6) 1/y",     "7) x^n",     "8) y^n",     "9) log(x)",
