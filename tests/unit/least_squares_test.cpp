@@ -8,16 +8,17 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "expect_fatal.h"
 #include "runtime/arithmetic.h"
 
 namespace plinar {
 namespace {
 
+using testing::ExpectFatal;
 using Pairs = std::vector<std::pair<double, double>>;
 using Matrix = std::vector<std::vector<double>>;
 
@@ -70,21 +71,6 @@ void ExpectMarksKept(const NormalSystem& normal, int n) {
 void ExpectPivotRecords(const NormalSystem& normal, int K, int row, int col) {
   EXPECT_EQ(normal.PivotRow[K], static_cast<float>(row)) << "step " << K;
   EXPECT_EQ(normal.PivotCol[K], static_cast<float>(col)) << "step " << K;
-}
-
-// Runs the operation, which must end the run with the given error and place.
-void ExpectFatal(const std::function<void()>& operation, ErrorCode code, Place place) {
-  EXPECT_THROW(
-      {
-        try {
-          operation();
-        } catch (const FatalErrorSignal& signal) {
-          EXPECT_EQ(signal.code, code);
-          EXPECT_EQ(signal.place, place);
-          throw;
-        }
-      },
-      FatalErrorSignal);
 }
 
 // Relative closeness for values known in closed form.
