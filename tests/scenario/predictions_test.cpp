@@ -74,7 +74,7 @@ class PredictionFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(PredictionFault, EndsTheRun) {
   const FaultCase& c = GetParam();
-  ExpectFatal([&] { Predict(c.routine, c.C, c.answer); }, c.code, c.place);
+  EXPECT_FATAL(Predict(c.routine, c.C, c.answer), c.code, c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,8 +16,8 @@ std::string Shown(ErrorCode code, Place place) {
 
 }  // namespace
 
-void ExpectFatal(const std::function<void()>& operation, ErrorCode code, Place place, std::source_location where) {
-  const ::testing::ScopedTrace trace(where.file_name(), static_cast<int>(where.line()), "ExpectFatal");
+void ExpectFatal(const char* file, int line, const std::function<void()>& operation, ErrorCode code, Place place) {
+  const ::testing::ScopedTrace trace(file, line, "EXPECT_FATAL");
   try {
     operation();
   } catch (const FatalErrorSignal& signal) {

@@ -13,8 +13,6 @@
 namespace plinar {
 namespace {
 
-using testing::ExpectFatal;
-
 constexpr Place kHere = Place::RunUnforeseen;
 
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
@@ -25,38 +23,38 @@ TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(RoundToInteger, BeyondSixteenBitsIsOverflow) {
-  ExpectFatal([] { RoundToInteger(32767.5, kHere); }, ErrorCode::Overflow, kHere);
-  ExpectFatal([] { RoundToInteger(-32768.6, kHere); }, ErrorCode::Overflow, kHere);
-  ExpectFatal([] { RoundToInteger(40000, kHere); }, ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(RoundToInteger(32767.5, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(RoundToInteger(-32768.6, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(RoundToInteger(40000, kHere), ErrorCode::Overflow, kHere);
 }
 
 TEST(ChoiceToItem, RoundsAndKeepsTo0Through255) {
   EXPECT_EQ(ChoiceToItem(255.4), 255);
   EXPECT_EQ(ChoiceToItem(-0.5), 0);
   EXPECT_EQ(ChoiceToItem(4.5), 4);
-  ExpectFatal([] { ChoiceToItem(255.6); }, ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
-  ExpectFatal([] { ChoiceToItem(-1); }, ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
-  ExpectFatal([] { ChoiceToItem(1e10); }, ErrorCode::Overflow, Place::ChoiceToItemRound);
+  EXPECT_FATAL(ChoiceToItem(255.6), ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
+  EXPECT_FATAL(ChoiceToItem(-1), ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
+  EXPECT_FATAL(ChoiceToItem(1e10), ErrorCode::Overflow, Place::ChoiceToItemRound);
 }
 
 TEST(Divide, ZeroDivisorsAndRangeAreErrors) {
   EXPECT_EQ(Divide(3, 4, kHere), 0.75);
-  ExpectFatal([] { Divide(1, 0, kHere); }, ErrorCode::DivisionByZero, kHere);
-  ExpectFatal([] { Divide(-1, -0.0, kHere); }, ErrorCode::DivisionByZero, kHere);
-  ExpectFatal([] { Divide(0, 0, kHere); }, ErrorCode::Overflow, kHere);
-  ExpectFatal([] { Divide(DBL_MAX, 0.5, kHere); }, ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Divide(1, 0, kHere), ErrorCode::DivisionByZero, kHere);
+  EXPECT_FATAL(Divide(-1, -0.0, kHere), ErrorCode::DivisionByZero, kHere);
+  EXPECT_FATAL(Divide(0, 0, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Divide(DBL_MAX, 0.5, kHere), ErrorCode::Overflow, kHere);
   EXPECT_EQ(Divide(DBL_MIN, 1e300, kHere), 0);  // too small: 0, silently
 }
 
 TEST(ToSingle, BeyondTheSingleRangeIsOverflow) {
   EXPECT_EQ(ToSingle(0.1, kHere), 0.1f);
-  ExpectFatal([] { ToSingle(1e39, kHere); }, ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(ToSingle(1e39, kHere), ErrorCode::Overflow, kHere);
   EXPECT_EQ(ToSingle(1e-50, kHere), 0.0f);
 }
 
 TEST(SquareRoot, OfANegativeValueIsAnIllegalFunctionCall) {
   EXPECT_EQ(SquareRoot(2.25, kHere), 1.5);
-  ExpectFatal([] { SquareRoot(-1e-300, kHere); }, ErrorCode::IllegalFunctionCall, kHere);
+  EXPECT_FATAL(SquareRoot(-1e-300, kHere), ErrorCode::IllegalFunctionCall, kHere);
 }
 
 TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
@@ -66,8 +64,8 @@ TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
   EXPECT_EQ(Power(-2, 3, kHere), -8);
   EXPECT_EQ(Power(-2, 4, kHere), 16);
   EXPECT_EQ(Power(1.5, 2, kHere), 2.25);
-  ExpectFatal([] { Power(1e200, 2, kHere); }, ErrorCode::Overflow, kHere);
-  ExpectFatal([] { Power(-10, 309, kHere); }, ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Power(1e200, 2, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Power(-10, 309, kHere), ErrorCode::Overflow, kHere);
 }
 
 TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {

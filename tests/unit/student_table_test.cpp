@@ -79,7 +79,7 @@ TEST(LookUpStudentT, NoPairsNamesNoPosition) {
   const StudentTable table = Loaded();
   for (const std::int16_t N : {0, -5}) {
     SCOPED_TRACE(N);
-    testing::ExpectFatal([&] { LookUpStudentT(table, N); }, ErrorCode::IllegalFunctionCall, Place::StudentT);
+    EXPECT_FATAL(LookUpStudentT(table, N), ErrorCode::IllegalFunctionCall, Place::StudentT);
   }
 }
 
