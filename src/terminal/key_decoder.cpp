@@ -1,6 +1,7 @@
 #include "terminal/key_decoder.h"
 
 #include <cstddef>
+#include <string>
 
 #include "console/cp437.h"
 #include "console/utf8.h"
@@ -17,7 +18,7 @@ constexpr int kFollowMs = 50;
 
 // The most parameter and intermediate bytes kept; a longer sequence is read
 // to its end but names no key of the program's.
-constexpr std::size_t kLongestPart = 16;
+constexpr std::size_t kLongestPart = 64;
 
 constexpr int kEscape = 0x1B;
 constexpr int kBell = 0x07;
@@ -105,6 +106,9 @@ std::optional<Key> KeyDecoder::Decode(int byte) {
   return Letter(byte);
 }
 
+// What an Esc begins, given the byte that came at once after it (kTimeout
+// when none did): a sequence, a reply, Alt with a printable key, or else the
+// Esc key itself.
 std::optional<Key> KeyDecoder::AfterEscape(int next) {
   switch (next) {
     case '[':

@@ -106,7 +106,10 @@ std::optional<Key> CsiKey(char final, const std::vector<int>& numbers) {
   if (const auto pad = RxvtArrowOf(final); pad && numbers.empty()) return PadKeyWith(*pad, Modifier::Shift);
   switch (final) {
     case 'Z': return keys::Extended(keys::kShiftTab);
-    case '~': return NumberedKey(Field(numbers, 0, 0), ModifierOf(Field(numbers, 1, 1)));
+    case '~':
+      // Beyond the key and its modifier: xterm's other keys, "CSI 27 ; m ; c ~".
+      if (numbers.size() > 2) return kUnnamed;
+      return NumberedKey(Field(numbers, 0, 0), ModifierOf(Field(numbers, 1, 1)));
     case '^':
     case '@': return NumberedKey(Field(numbers, 0, 0), Modifier::Ctrl);
     case '$': return NumberedKey(Field(numbers, 0, 0), Modifier::Shift);

@@ -10,19 +10,24 @@ struct PadCodes {
   unsigned char plain, ctrl, alt;
 };
 
-// In the order of PadKey.
+// In the order of PadKey: alone (and with Shift), with Ctrl, with Alt.
 constexpr PadCodes kPad[] = {
-    {72, 141, 152},   // Up
-    {80, 145, 160},   // Down
-    {77, 116, 157},   // Right
-    {75, 115, 155},   // Left
-    {71, 119, 151},   // Home
-    {79, 117, 159},   // End
-    {73, 132, 153},   // PgUp
-    {81, 118, 161},   // PgDn
-    {82, 146, 162},   // Ins
-    {83, 147, 163},   // Del
+    {keys::kUp, 141, 152},
+    {keys::kDown, 145, 160},
+    {keys::kRight, keys::kCtrlRight, 157},
+    {keys::kLeft, keys::kCtrlLeft, 155},
+    {keys::kHome, 119, 151},
+    {keys::kEndKey, keys::kCtrlEnd, 159},
+    {keys::kPageUp, 132, 153},
+    {keys::kPageDown, 118, 161},
+    {keys::kInsert, 146, 162},
+    {keys::kDelete, 147, 163},
 };
+
+// The first code of a run of function keys, in the order of Modifier. F11
+// and F12 came later than F1-F10, with codes of their own.
+constexpr unsigned char kF1Codes[] = {keys::kF1, 84, 94, 104};
+constexpr unsigned char kF11Codes[] = {keys::kF11, 135, 137, 139};
 
 // The keys of a row of the PC keyboard, unshifted and shifted, with the
 // code Alt gives the first of them; the codes of a row follow each other.
@@ -54,24 +59,9 @@ Key PadKeyWith(PadKey key, Modifier modifier) {
 }
 
 Key FunctionKeyWith(int number, Modifier modifier) {
-  if (number >= 11) {
-    // F11 and F12 came later, with codes of their own.
-    const int k = number - 11;
-    switch (modifier) {
-      case Modifier::None: return keys::Extended(static_cast<unsigned char>(keys::kF11 + k));
-      case Modifier::Shift: return keys::Extended(static_cast<unsigned char>(135 + k));
-      case Modifier::Ctrl: return keys::Extended(static_cast<unsigned char>(137 + k));
-      case Modifier::Alt: return keys::Extended(static_cast<unsigned char>(139 + k));
-    }
-  }
-  const int k = number - 1;
-  switch (modifier) {
-    case Modifier::None: break;
-    case Modifier::Shift: return keys::Extended(static_cast<unsigned char>(84 + k));
-    case Modifier::Ctrl: return keys::Extended(static_cast<unsigned char>(94 + k));
-    case Modifier::Alt: return keys::Extended(static_cast<unsigned char>(104 + k));
-  }
-  return keys::Extended(static_cast<unsigned char>(keys::kF1 + k));
+  const auto m = static_cast<std::size_t>(modifier);
+  if (number >= 11) return keys::Extended(static_cast<unsigned char>(kF11Codes[m] + number - 11));
+  return keys::Extended(static_cast<unsigned char>(kF1Codes[m] + number - 1));
 }
 
 std::optional<Key> AltWith(unsigned char printable) {

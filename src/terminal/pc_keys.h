@@ -8,7 +8,7 @@
 namespace plinar {
 
 // One modifier counts: Alt before Ctrl before Shift, as a PC keyboard
-// reports only one of them with these keys.
+// reports only one of them with these keys. Kept in this order.
 enum class Modifier { None, Shift, Ctrl, Alt };
 
 enum class PadKey { Up, Down, Right, Left, Home, End, PageUp, PageDown, Insert, Delete };

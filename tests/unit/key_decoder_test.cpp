@@ -151,6 +151,7 @@ TEST(KeyDecoder, UnknownKeysAreOneKeyWithoutACode) {
       {"F13", "[25~", keys::kUnnamed},
       {"F20", "[34~", keys::kUnnamed},
       {"a long parameter list", "[1;2;3;4;5;6;7;8;9;10~", keys::kUnnamed},
+      {"a longer one than is kept", "[" + std::string(100, '1') + "~", keys::kUnnamed},
       {"the keypad's middle key", "[E", keys::kUnnamed},
       {"an unknown SS3 final", "OZ", keys::kUnnamed},
       {"an unknown CSI final", "[1;5j", keys::kUnnamed},
@@ -169,6 +170,7 @@ TEST(KeyDecoder, RepliesAreTakenWholeAndGiveNoKey) {
   } kReplies[] = {
       {"device attributes", "[?1;2c"},
       {"device attributes of a VT220", "[?62;4c"},
+      {"device attributes longer than is kept", "[?6" + std::string(100, '2') + ";4c"},
       {"secondary device attributes", "[>1;10;0c"},
       {"the text area in pixels", "[4;400;640t"},
       {"the text area in characters", "[8;25;80t"},
