@@ -8,14 +8,17 @@
 #                once each (build-fuzz/)
 #   make bench   benchmarks of the fit computation and of a whole scripted
 #                session (build-bench/); prints the figures, never fails on them
-#   make fuzz    each fuzz target for FUZZ_SECONDS seconds into a scratch
-#                corpus (build-fuzz/corpus/), not part of make test
+#   make fuzz    each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
+#                workers into a scratch corpus (build-fuzz/corpus/), the
+#                workers' logs in build-fuzz/logs/; not part of make test
 #   make clean   removes every build directory
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 CTEST ?= ctest
 FUZZ_SECONDS ?= 60
+# Parallel fuzzing processes a target; the machine may be shared.
+FUZZ_WORKERS ?= 4
 FUZZ_TARGETS := fuzz_line_check fuzz_session
 # Corpus directory of each fuzz target.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
@@ -97,6 +100,7 @@ fuzz-replay: fuzz-build
 	  grep -c '^Running: ' $(FUZZ_BUILD)/$$t.replay.log | xargs printf '%s: %s inputs run, all passed\n' $$t; \
 	done
 
+# Every path is absolute: the workers run in directories of their own.
 fuzz: prerequisites-fuzz fuzz-build
 	@mkdir -p fuzz/artifacts
 	@set -e; for t in $(FUZZ_TARGETS); do \
@@ -104,10 +108,14 @@ fuzz: prerequisites-fuzz fuzz-build
 	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
 	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
 	  esac; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
-	  echo "=== $$t for $(FUZZ_SECONDS) s (new inputs in $(FUZZ_BUILD)/corpus/$$t, crashes in fuzz/artifacts/) ==="; \
-	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=$(CURDIR)/fuzz/artifacts/$$t- $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$$corpus; \
+	  logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$$t; \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $$logs; \
+	  echo "=== $$t for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (new inputs in $(FUZZ_BUILD)/corpus/$$t, logs in $(FUZZ_BUILD)/logs/$$t, crashes in fuzz/artifacts/) ==="; \
+	  ( cd $$logs && $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts -jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS) \
+	      -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(CURDIR)/fuzz/artifacts/$$t- \
+	      $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$$corpus ) \
+	    || { tail -n 30 $$logs/fuzz-*.log; echo "$$t: a worker failed (logs in $$logs)"; exit 1; }; \
+	  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$$t '{ n += $$2 } END { print t ": " n " inputs run by the workers" }'; \
 	done
 
 bench: prerequisites-bench

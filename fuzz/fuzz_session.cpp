@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <unistd.h>
@@ -24,9 +25,21 @@ void RemoveScratch() {
   std::error_code ignored;
   std::filesystem::remove_all(scratch, ignored);
 }
+
+// With -jobs or -workers this process only starts and watches the workers,
+// which run the inputs, each in a scratch directory of its own; it stays
+// where it was started, which is where the workers' logs are written.
+bool Supervises(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg.starts_with("-jobs=") || arg.starts_with("-workers=")) return true;
+  }
+  return false;
+}
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  if (Supervises(*argc, *argv)) return 0;
   const char* base = std::getenv("TMPDIR");
   std::string dir = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/plinar-fuzz-session.XXXXXX";
   if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) {

@@ -1,6 +1,9 @@
 #include "console/cp437.h"
 
 #include <array>
+#include <cstddef>
+
+#include "console/utf8.h"
 
 namespace plinar {
 namespace {
@@ -73,20 +76,20 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::string ToCodePage437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  size_t i = 0;
+  Utf8Reader reader;
+  std::size_t i = 0;
   while (i < utf8.size()) {
-    auto lead = static_cast<unsigned char>(utf8[i]);
-    size_t extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    if ((lead >= 0x80 && extra == 0) || i + extra >= utf8.size() + (extra == 0)) {
-      out += '?';  // a stray or cut continuation byte
-      ++i;
+    if (!reader.Begin(static_cast<unsigned char>(utf8[i++]))) {
+      out += '?';  // a byte that begins no letter
       continue;
     }
-    char32_t c = extra == 0 ? lead : lead & (0x3Fu >> extra);
-    for (size_t k = 1; k <= extra; ++k) c = (c << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-    i += 1 + extra;
-    unsigned char b = UnicodeToCp437(c);
-    out += (b != 0 || c == 0) ? static_cast<char>(b) : '?';
+    while (reader.Incomplete() && i < utf8.size() && reader.Add(static_cast<unsigned char>(utf8[i]))) ++i;
+    if (reader.Incomplete()) {
+      out += '?';  // a letter cut short; the byte that cut it is read again
+      continue;
+    }
+    const unsigned char b = UnicodeToCp437(reader.Letter());
+    out += (b != 0 || reader.Letter() == 0) ? static_cast<char>(b) : '?';
   }
   return out;
 }

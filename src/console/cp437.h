@@ -6,7 +6,8 @@
 
 namespace plinar {
 
-// UTF-8 text to code page 437 bytes; characters the code page lacks become '?'.
+// UTF-8 text to code page 437 bytes; characters the code page lacks become
+// '?', and so does each piece of the text that is not UTF-8.
 std::string ToCodePage437(std::string_view utf8);
 
 // The Unicode letter shown for a code page 437 byte.

@@ -19,12 +19,15 @@ constexpr unsigned char kEnter = 0x0D;
 constexpr unsigned char kEscape = 0x1B;
 constexpr unsigned char kBreak = 0x03;  // Ctrl+C; also what the end of redirected input gives
 
+constexpr unsigned char kShiftTab = 15;
 constexpr unsigned char kHome = 71;
 constexpr unsigned char kUp = 72;
+constexpr unsigned char kPageUp = 73;
 constexpr unsigned char kLeft = 75;
 constexpr unsigned char kRight = 77;
 constexpr unsigned char kEndKey = 79;
 constexpr unsigned char kDown = 80;
+constexpr unsigned char kPageDown = 81;
 constexpr unsigned char kInsert = 82;
 constexpr unsigned char kDelete = 83;
 constexpr unsigned char kF1 = 59;  // F1-F10 are 59-68
@@ -33,6 +36,9 @@ constexpr unsigned char kF12 = 134;
 constexpr unsigned char kCtrlLeft = 115;
 constexpr unsigned char kCtrlRight = 116;
 constexpr unsigned char kCtrlEnd = 117;
+// A whole key that the PC keyboard lacks (a terminal's F13, say): no
+// character and no scan code, yet a key.
+constexpr unsigned char kUnnamed = 0;
 
 constexpr Key Char(unsigned char c) { return Key{c, 0}; }
 constexpr Key Extended(unsigned char scan) { return Key{0, scan}; }

@@ -1,7 +1,8 @@
-#include "runtime/arithmetic.h"
+#include "regression/analysis_report.h"
+
 #include "console/line_input.h"
 #include "console/output.h"
-#include "regression/regression_menu.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 
@@ -43,11 +44,11 @@ void AnalysisReport(Run& run) {
             Separator::End);
   WriteItem(screen, "", Separator::End);
   WriteItem(screen, "Unidades eje x en");
-  WriteItem(screen, Double(Divide(Checked(data.X[data.N] - data.X[1], Place::ReportScaleX), data.NX,
+  WriteItem(screen, Double(Divide(Difference(data.X[data.N], data.X[1], Place::ReportScaleX), data.NX,
                                   Place::ReportScaleX)));
   WriteItem(screen, "unidades/división", Separator::End);
   WriteItem(screen, "Unidades eje y en");
-  WriteItem(screen, Double(Divide(Checked(fit.YMAX - fit.YMIN, Place::ReportScaleY), data.NY,
+  WriteItem(screen, Double(Divide(Difference(fit.YMAX, fit.YMIN, Place::ReportScaleY), data.NY,
                                   Place::ReportScaleY)));
   WriteItem(screen, "unidades división", Separator::End);
   KeyWait(run.console);

@@ -1,10 +1,13 @@
-#include "runtime/arithmetic.h"
+#include "regression/predictions.h"
+
 #include "console/line_input.h"
 #include "console/output.h"
-#include "regression/regression_menu.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 
+// Each value is computed before any of its line is written, so that a
+// failing operation's report follows the typed answer directly.
 void ObtainX(Run& run) {
   Channel& screen = run.console.channel;
   const auto& C = run.fit.C;
@@ -16,31 +19,36 @@ void ObtainX(Run& run) {
   }
   const double y = ReadLine(run.console, "y=", false, {ItemKind::Double})[0].number;
   if (run.data.M == 1) {
+    const double x = Divide(Difference(y, C[1], Place::ObtainXLinear), C[2], Place::ObtainXLinear);
     WriteItem(screen, "x=");
-    WriteItem(screen, Double(Divide(Checked(y - C[1], Place::ObtainXLinear), C[2], Place::ObtainXLinear)),
-              Separator::End);
+    WriteItem(screen, Double(x), Separator::End);
     KeyWait(run.console);
     return;
   }
   // The regression run admits degrees 1 to 10 only, so this is degree 2.
-  const float D = ToSingle(
-      Checked(C[2] * C[2] - Checked(Checked(C[1] - y, Place::ObtainXDiscriminant) * 4 * C[3],
-                                     Place::ObtainXDiscriminant),
-              Place::ObtainXDiscriminant),
-      Place::ObtainXDiscriminant);
-  const double twice_c3 = Checked(C[3] * 2, Place::ObtainXRoot);
+  constexpr Place kD = Place::ObtainXDiscriminant;
+  const float D = ToSingle(Difference(Product(C[2], C[2], kD),
+                                      Product(Product(Difference(C[1], y, kD), 4, kD), C[3], kD), kD),
+                           kD);
   if (D < 0) {
     WriteItem(screen, "** NO HAY **", Separator::End);
-  } else if (D == 0) {
+    KeyWait(run.console);
+    return;
+  }
+  constexpr Place kRoot = Place::ObtainXRoot;
+  const double twice_c3 = Product(C[3], 2, kRoot);
+  if (D == 0) {
+    const double x = Divide(-C[2], twice_c3, kRoot);
     WriteItem(screen, "x=");
-    WriteItem(screen, Double(Divide(-C[2], twice_c3, Place::ObtainXRoot)), Separator::End);
+    WriteItem(screen, Double(x), Separator::End);
   } else {
-    const double root = SquareRoot(D, Place::ObtainXRoot);
+    const double root = SquareRoot(D, kRoot);
+    const double x1 = Divide(Sum(-C[2], root, kRoot), twice_c3, kRoot);
+    const double x2 = Divide(Difference(-C[2], root, kRoot), twice_c3, kRoot);
     WriteItem(screen, "2 soluciones : x1=");
-    WriteItem(screen, Double(Divide(Checked(-C[2] + root, Place::ObtainXRoot), twice_c3, Place::ObtainXRoot)));
+    WriteItem(screen, Double(x1));
     WriteItem(screen, " x2=");
-    WriteItem(screen, Double(Divide(Checked(-C[2] - root, Place::ObtainXRoot), twice_c3, Place::ObtainXRoot)),
-              Separator::End);
+    WriteItem(screen, Double(x2), Separator::End);
   }
   KeyWait(run.console);
 }
@@ -50,8 +58,7 @@ void ObtainY(Run& run) {
   const double x = ReadLine(run.console, " x=", false, {ItemKind::Double})[0].number;
   double y = 0;
   for (int i = 1; i <= run.data.M + 1; ++i)
-    y = Checked(Checked(run.fit.C[i] * Power(x, i - 1, Place::ObtainYPower), Place::ObtainYSum) + y,
-                Place::ObtainYSum);
+    y = Sum(Product(run.fit.C[i], Power(x, i - 1, Place::ObtainYPower), Place::ObtainYSum), y, Place::ObtainYSum);
   WriteItem(run.console.channel, " y=");
   WriteItem(run.console.channel, Double(y), Separator::End);
   KeyWait(run.console);

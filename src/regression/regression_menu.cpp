@@ -1,7 +1,9 @@
 #include "regression/regression_menu.h"
 
-#include "run/menu.h"
 #include "graph/fit_graph.h"
+#include "regression/analysis_report.h"
+#include "regression/predictions.h"
+#include "run/menu.h"
 
 namespace plinar {
 

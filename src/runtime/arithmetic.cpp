@@ -5,11 +5,17 @@
 
 namespace plinar {
 
-std::int16_t RoundToInteger(double value, Place place) {
+std::optional<std::int16_t> RoundedToInteger(double value) {
   // nearbyint rounds halves to even in the default rounding mode.
-  double r = std::nearbyint(value);
-  if (!(r >= -32768.0 && r <= 32767.0)) FatalError(ErrorCode::Overflow, place);
+  const double r = std::nearbyint(value);
+  if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
   return static_cast<std::int16_t>(r);
+}
+
+std::int16_t RoundToInteger(double value, Place place) {
+  const auto rounded = RoundedToInteger(value);
+  if (!rounded) FatalError(ErrorCode::Overflow, place);
+  return *rounded;
 }
 
 double Checked(double value, Place place) {

@@ -2,13 +2,17 @@
 // end the run, never infinities or not-a-numbers on the screen.
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "runtime/fatal_error.h"
 
 namespace plinar {
 
-// Nearest integer, a half going to the even neighbour; "Overflow" outside
-// -32768..32767.
+// Nearest integer, a half going to the even neighbour; nothing when that lies
+// outside -32768..32767 (a typed line is then refused, not the run ended).
+std::optional<std::int16_t> RoundedToInteger(double value);
+
+// The same; "Overflow" outside the range.
 std::int16_t RoundToInteger(double value, Place place);
 
 // The value itself, or "Overflow" when it lies beyond the double range.

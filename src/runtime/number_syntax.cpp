@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include "runtime/arithmetic.h"
+
 namespace plinar {
 namespace {
 
@@ -204,9 +206,9 @@ LineVerdict JudgeNumber(const ScannedNumber& scanned, ItemKind kind, double& num
   if (scanned.fault == NumberFault::TypeMismatch) return LineVerdict::TypeMismatch;
   number = scanned.value;
   if (kind == ItemKind::Integer) {
-    // nearbyint rounds halves to even in the default rounding mode.
-    number = std::nearbyint(number);
-    if (number < INT16_MIN || number > INT16_MAX) return LineVerdict::Overflow;
+    const auto rounded = RoundedToInteger(number);
+    if (!rounded) return LineVerdict::Overflow;
+    number = *rounded;
   }
   return LineVerdict::Accepted;
 }

@@ -2,51 +2,48 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
-#include <utility>
 
 #include "console/cp437.h"
+#include "console/utf8.h"
+#include "terminal/key_sequences.h"
+#include "terminal/pc_keys.h"
 
 namespace plinar {
 namespace {
 
-// The bytes of one key arrive together; a longer gap ends the key. This is
-// what tells the Esc key from the start of a sequence.
+// The bytes of one key, and those of one reply, arrive together; a longer
+// gap ends them. This is what tells the Esc key from the start of a
+// sequence, and what ends a reply that lost its terminator.
 constexpr int kFollowMs = 50;
 
-// The longest sequence worth keeping; longer ones are read to their end but
-// match nothing.
-constexpr std::size_t kLongestSequence = 8;
+// The most parameter and intermediate bytes kept; a longer sequence is read
+// to its end but names no key of the program's.
+constexpr std::size_t kLongestPart = 64;
 
-struct Named {
-  std::string_view after_escape;
-  unsigned char scan;
-};
+constexpr int kEscape = 0x1B;
+constexpr int kBell = 0x07;
+constexpr int kCancel = 0x18;
+constexpr int kSubstitute = 0x1A;
 
-// Sequences of the xterm and VT families, in their CSI ("[") and SS3 ("O")
-// forms. Sequences with other modifiers are not here: they are dropped.
-constexpr Named kSequences[] = {
-    {"[A", keys::kUp},          {"OA", keys::kUp},
-    {"[B", keys::kDown},        {"OB", keys::kDown},
-    {"[C", keys::kRight},       {"OC", keys::kRight},
-    {"[D", keys::kLeft},        {"OD", keys::kLeft},
-    {"[H", keys::kHome},        {"OH", keys::kHome},          {"[1~", keys::kHome},   {"[7~", keys::kHome},
-    {"[F", keys::kEndKey},         {"OF", keys::kEndKey},           {"[4~", keys::kEndKey},    {"[8~", keys::kEndKey},
-    {"[2~", keys::kInsert},     {"[3~", keys::kDelete},
-    {"[1;5D", keys::kCtrlLeft}, {"[1;5C", keys::kCtrlRight},
-    {"[1;5F", keys::kCtrlEnd},  {"[4;5~", keys::kCtrlEnd},    {"[8;5~", keys::kCtrlEnd},
-    {"OP", keys::kF1},          {"OQ", keys::kF1 + 1},        {"OR", keys::kF1 + 2},  {"OS", keys::kF1 + 3},
-    {"[11~", keys::kF1},        {"[12~", keys::kF1 + 1},      {"[13~", keys::kF1 + 2},
-    {"[14~", keys::kF1 + 3},    {"[15~", keys::kF1 + 4},
-    {"[17~", keys::kF1 + 5},    {"[18~", keys::kF1 + 6},      {"[19~", keys::kF1 + 7},
-    {"[20~", keys::kF1 + 8},    {"[21~", keys::kF1 + 9},
-    {"[23~", keys::kF11},       {"[24~", keys::kF12},
-};
+constexpr Key kUnnamed = keys::Extended(keys::kUnnamed);
 
-std::optional<Key> Lookup(std::string_view after_escape) {
-  for (const Named& named : kSequences)
-    if (named.after_escape == after_escape) return keys::Extended(named.scan);
-  return std::nullopt;
+bool Printable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
+
+// Alt with a printable key, as the Esc before it or the meta bit says. Alt+b
+// and Alt+f keep the meaning many terminals give them, for Alt or Option with
+// the arrows: a word left and right.
+Key AltKey(unsigned char printable) {
+  if (printable == 'b') return keys::Extended(keys::kCtrlLeft);
+  if (printable == 'f') return keys::Extended(keys::kCtrlRight);
+  return AltWith(printable).value_or(kUnnamed);
+}
+
+void Append(std::string& part, char byte, bool& cut) {
+  if (part.size() < kLongestPart) {
+    part += byte;
+  } else {
+    cut = true;
+  }
 }
 
 std::optional<Key> FromUnicode(char32_t letter) {
@@ -85,14 +82,20 @@ Key KeyDecoder::Next() {
 }
 
 int KeyDecoder::Take(int timeout_ms) {
-  if (pending_) return *std::exchange(pending_, std::nullopt);
-  return source_.Next(timeout_ms);
+  if (pending_.empty()) return source_.Next(timeout_ms);
+  const int byte = pending_.back();
+  pending_.pop_back();
+  return byte;
+}
+
+void KeyDecoder::PutBack(int byte) {
+  if (byte != ByteSource::kTimeout) pending_.push_back(byte);
 }
 
 std::optional<Key> KeyDecoder::Decode(int byte) {
   switch (byte) {
     case 0x00: return std::nullopt;
-    case 0x1B: return Escape();
+    case kEscape: return AfterEscape(Take(kFollowMs));
     case 0x08:
     case 0x7F: return keys::Char(keys::kBackspace);
     case '\r': return CarriageReturn();
@@ -103,13 +106,23 @@ std::optional<Key> KeyDecoder::Decode(int byte) {
   return Letter(byte);
 }
 
-std::optional<Key> KeyDecoder::Escape() {
-  const int next = Take(kFollowMs);
-  if (next == '[' || next == 'O') return Sequence(static_cast<char>(next));
-  // What some terminals send for Alt or Option with the arrows: word moves.
-  if (next == 'b') return keys::Extended(keys::kCtrlLeft);
-  if (next == 'f') return keys::Extended(keys::kCtrlRight);
-  if (next != ByteSource::kTimeout) pending_ = next;
+// What an Esc begins, given the byte that came at once after it (kTimeout
+// when none did): a sequence, a reply, Alt with a printable key, or else the
+// Esc key itself.
+std::optional<Key> KeyDecoder::AfterEscape(int next) {
+  switch (next) {
+    case '[':
+    case 'O': return Sequence(static_cast<char>(next));
+    case 'P':  // DCS
+    case ']':  // OSC
+    case '_':  // APC
+    case '^':  // PM
+    case 'X':  // SOS
+      return ControlString(static_cast<char>(next));
+    default: break;
+  }
+  if (Printable(next)) return AltKey(static_cast<unsigned char>(next));
+  PutBack(next);
   return keys::Char(keys::kEscape);
 }
 
@@ -117,26 +130,96 @@ std::optional<Key> KeyDecoder::Escape() {
 // is Ctrl+J, an Enter of its own.
 Key KeyDecoder::CarriageReturn() {
   const int next = Take(0);
-  if (next != '\n' && next != ByteSource::kTimeout) pending_ = next;
+  if (next != '\n') PutBack(next);
   return keys::Char(keys::kEnter);
 }
 
-// Parameters and intermediates (0x20-0x3F) up to the final byte (0x40-0x7E).
-// A sequence broken off by a pause or by another byte is dropped; that byte
-// begins the next key.
+// A CSI or SS3 sequence: the key it names, nothing for a reply. Alone, the
+// introducer is Alt with its letter. A sequence broken off by a pause or by
+// a byte that cannot continue it is no key; that byte begins the next.
 std::optional<Key> KeyDecoder::Sequence(char introducer) {
-  std::string text(1, introducer);
-  for (;;) {
-    const int byte = Take(kFollowMs);
-    if (byte >= 0x40 && byte <= 0x7E) {
-      text += static_cast<char>(byte);
-      return Lookup(text);
+  const int first = Take(kFollowMs);
+  if (first < 0) {
+    PutBack(first);
+    return AltKey(static_cast<unsigned char>(introducer));
+  }
+  if (introducer == '[' && first == '[') return LinuxFunctionKey();
+  ControlSequence sequence;
+  sequence.introducer = introducer;
+  if (!ReadSequence(first, sequence)) return std::nullopt;
+  if (introducer == '[' && sequence.final == 'M' && sequence.parameters.empty()) {
+    // A mouse report of the oldest kind: three bytes of button and place follow.
+    for (int k = 0; k < 3; ++k) {
+      const int byte = Take(kFollowMs);
+      if (byte < 0) {
+        PutBack(byte);
+        break;
+      }
     }
-    if (byte < 0x20 || byte > 0x7E) {
-      if (byte != ByteSource::kTimeout) pending_ = byte;
-      return std::nullopt;
+  }
+  return KeyOfSequence(sequence);
+}
+
+// Parameters (0x30-0x3F) and intermediates (0x20-0x2F) up to the final byte
+// (0x40-0x7E); false when another byte or a pause breaks it off.
+bool KeyDecoder::ReadSequence(int byte, ControlSequence& sequence) {
+  for (;; byte = Take(kFollowMs)) {
+    if (byte >= 0x30 && byte <= 0x3F) {
+      Append(sequence.parameters, static_cast<char>(byte), sequence.cut);
+    } else if (byte == '$' && DollarEndsRxvtKey(sequence)) {
+      sequence.final = '$';
+      return true;
+    } else if (byte >= 0x20 && byte <= 0x2F) {
+      Append(sequence.intermediates, static_cast<char>(byte), sequence.cut);
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+      sequence.final = static_cast<char>(byte);
+      return true;
+    } else {
+      PutBack(byte);
+      return false;
     }
-    if (text.size() < kLongestSequence) text += static_cast<char>(byte);
+  }
+}
+
+// The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+std::optional<Key> KeyDecoder::LinuxFunctionKey() {
+  const int final = Take(kFollowMs);
+  if (final >= 'A' && final <= 'E') return FunctionKeyWith(final - 'A' + 1, Modifier::None);
+  if (final >= 0x40 && final <= 0x7E) return kUnnamed;
+  PutBack(final);
+  return std::nullopt;
+}
+
+// A string a terminal sends in reply (an OSC colour, a DCS status, a kitty
+// graphics APC), taken whole up to its terminator: ESC \, BEL, or CAN and SUB,
+// which cancel it. It comes all at once, so a pause ends it too: a user's Alt
+// with the introducer's letter is not held to swallow what follows. Alone,
+// the introducer is that Alt key.
+std::optional<Key> KeyDecoder::ControlString(char introducer) {
+  int byte = Take(kFollowMs);
+  if (byte < 0) {
+    PutBack(byte);
+    return AltKey(static_cast<unsigned char>(introducer));
+  }
+  for (;; byte = Take(kFollowMs)) {
+    switch (byte) {
+      case ByteSource::kTimeout:
+      case kBell:
+      case kCancel:
+      case kSubstitute: return std::nullopt;
+      case ByteSource::kEndOfInput:
+        PutBack(byte);
+        return std::nullopt;
+      case kEscape: {
+        const int next = Take(kFollowMs);
+        if (next == '\\') return std::nullopt;
+        // An Esc that ends no string begins the next key.
+        PutBack(next);
+        PutBack(kEscape);
+        return std::nullopt;
+      }
+      default: break;
+    }
   }
 }
 
@@ -145,39 +228,46 @@ std::optional<Key> KeyDecoder::Letter(int byte) {
     case TextEncoding::Utf8: return Utf8Letter(byte);
     case TextEncoding::Latin1: return FromUnicode(static_cast<char32_t>(byte));
     case TextEncoding::Latin9: return FromUnicode(Latin9ToUnicode(static_cast<unsigned char>(byte)));
-    case TextEncoding::Ascii: break;
+    case TextEncoding::Ascii: return MetaKey(byte);
   }
   return std::nullopt;
 }
 
-// Invalid sequences (stray continuation bytes, overlong forms, values beyond
-// Unicode) are dropped; a byte that breaks one off begins the next key.
-std::optional<Key> KeyDecoder::Utf8Letter(int lead) {
-  int extra;
-  char32_t least;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    extra = 1;
-    least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    extra = 2;
-    least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    extra = 3;
-    least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  char32_t letter = static_cast<char32_t>(lead) & (0x3Fu >> extra);
-  for (int k = 0; k < extra; ++k) {
+// Reads the continuation bytes of a begun letter; a byte that cannot continue
+// it is kept for the next key. Returns how many were taken.
+int KeyDecoder::Continue(Utf8Reader& reader) {
+  int taken = 0;
+  while (reader.Incomplete()) {
     const int byte = Take(kFollowMs);
-    if (byte < 0x80 || byte > 0xBF) {
-      if (byte != ByteSource::kTimeout) pending_ = byte;
-      return std::nullopt;
+    if (byte < 0 || !reader.Add(static_cast<unsigned char>(byte))) {
+      PutBack(byte);
+      break;
     }
-    letter = (letter << 6) | (static_cast<char32_t>(byte) & 0x3Fu);
+    ++taken;
   }
-  if (letter < least || letter > 0x10FFFF) return std::nullopt;
-  return FromUnicode(letter);
+  return taken;
+}
+
+// Invalid UTF-8 (stray continuation bytes, overlong forms, values beyond
+// Unicode) and letters the code page lacks are dropped.
+std::optional<Key> KeyDecoder::Utf8Letter(int lead) {
+  Utf8Reader reader;
+  if (!reader.Begin(static_cast<unsigned char>(lead))) return std::nullopt;
+  Continue(reader);
+  if (reader.Incomplete()) return std::nullopt;
+  return FromUnicode(reader.Letter());
+}
+
+// Where text is ASCII, a byte with the high bit set cannot be a letter: it is
+// a key with Meta, Alt to the program. A terminal that sends UTF-8 in spite of
+// its settings sends letters whose bytes follow at once; such a letter is
+// dropped, as every letter beyond ASCII is here.
+std::optional<Key> KeyDecoder::MetaKey(int byte) {
+  Utf8Reader reader;
+  if (reader.Begin(static_cast<unsigned char>(byte)) && Continue(reader) > 0) return std::nullopt;
+  const int plain = byte & 0x7F;
+  if (Printable(plain)) return AltKey(static_cast<unsigned char>(plain));
+  return std::nullopt;
 }
 
 }  // namespace plinar

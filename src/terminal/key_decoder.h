@@ -1,8 +1,11 @@
 // Turns the bytes a terminal or a pipe sends into the keys of the program:
-// xterm/VT sequences into scan codes, text into code page 437 characters.
+// escape sequences into the PC's keys, Esc with a letter into Alt with it,
+// text into code page 437 characters; the terminal's replies to questions
+// (OSC, DCS, APC strings and CSI reports) into nothing.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "console/keyboard.h"
 
@@ -23,6 +26,9 @@ class ByteSource {
   virtual void Discard() = 0;
 };
 
+struct ControlSequence;
+class Utf8Reader;
+
 class KeyDecoder {
  public:
   KeyDecoder(ByteSource& source, TextEncoding encoding) : source_(source), encoding_(encoding) {}
@@ -31,16 +37,23 @@ class KeyDecoder {
 
  private:
   int Take(int timeout_ms);
+  // Keeps a byte read too far (or the input's end) for the next key.
+  void PutBack(int byte);
   std::optional<Key> Decode(int byte);
-  std::optional<Key> Escape();
+  std::optional<Key> AfterEscape(int next);
   Key CarriageReturn();
   std::optional<Key> Sequence(char introducer);
+  bool ReadSequence(int byte, ControlSequence& sequence);
+  std::optional<Key> LinuxFunctionKey();
+  std::optional<Key> ControlString(char introducer);
   std::optional<Key> Letter(int byte);
   std::optional<Key> Utf8Letter(int lead);
+  std::optional<Key> MetaKey(int byte);
+  int Continue(Utf8Reader& reader);
 
   ByteSource& source_;
   TextEncoding encoding_;
-  std::optional<int> pending_;  // a byte read ahead: it begins the next key
+  std::vector<int> pending_;  // bytes read ahead, the next one last: they begin the next key
   bool ended_ = false;
 };
 

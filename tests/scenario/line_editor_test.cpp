@@ -9,15 +9,15 @@
 namespace plinar::testing {
 namespace {
 
-// The text answer that the keys type at a "? " prompt.
-std::string Typed(const std::string& keys) {
-  ScriptedRun run(keys);
+// The text answer that the keys, typed in bursts, type at a "? " prompt.
+std::string Typed(std::vector<std::string> keys) {
+  ScriptedRun run(std::move(keys));
   return ReadLine(run.run().console, "", true, {ItemKind::Text})[0].text;
 }
 
 struct EditCase {
   const char* name;
-  const char* keys;
+  std::vector<std::string> keys;  // bursts
   const char* text;
 };
 
@@ -27,30 +27,34 @@ TEST_P(LineEditor, GivesTheText) { EXPECT_EQ(Typed(GetParam().keys), GetParam().
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, LineEditor,
-    ::testing::Values(EditCase{"OverwriteByDefault", "12\x1b[D\x1b[D" "3\r", "32"},
-                      EditCase{"InsertSwitchedOn", "12\x1b[H\x1b[2~3\r", "312"},
-                      EditCase{"InsertSwitchedOffAgain", "12\x1b[H\x1b[2~\x1b[2~3\r", "32"},
-                      EditCase{"BackspaceRemovesLeft", "123\x7f\r", "12"},
-                      EditCase{"BackspaceAsCtrlH", "123\x1b[D\x08\r", "13"},
-                      EditCase{"DeleteRemovesAtTheEditPosition", "123\x1bOH\x1b[3~\r", "23"},
-                      EditCase{"EndReturnsToTheEnd", "12\x1b[H\x1b[F" "3\r", "123"},
-                      EditCase{"CtrlEndErasesToTheEnd", "12345\x1b[D\x1b[D\x1b[D\x1b[1;5F\r", "12"},
-                      EditCase{"EscErasesTheLine", "abc\x1b" "d\r", "d"},
-                      EditCase{"TabFillsToTheNextMultipleOfEight", "ab\tc\r", "ab      c"},
-                      EditCase{"CtrlLeftGoesToTheWordStart", "abc def\x1b[1;5DX\r", "abc Xef"},
-                      EditCase{"CtrlRightGoesToTheNextWord", "abc def\x1b[H\x1b[1;5CX\r", "abc Xef"},
-                      EditCase{"OptionArrowsAsWordKeys", "abc def\x1b" "b\x1b" "fX\r", "abc defX"},
-                      EditCase{"RightStopsAtTheEnd", "ab\x1b[C\x1b[C" "c\r", "abc"},
-                      EditCase{"LeftStopsAtTheStart", "ab\x1b[D\x1b[D\x1b[D" "c\r", "cb"},
-                      EditCase{"OtherControlKeysAreRefused", "a\x01\x1b[A\x1bOPb\r", "ab"},
-                      EditCase{"AccentedLetters", "a\xc3\xb1o\r", "a\xa4o"},
-                      EditCase{"LineFeedIsEnter", "ab\ncd\r", "ab"}));
+    ::testing::Values(EditCase{"OverwriteByDefault", {"12\x1b[D\x1b[D" "3\r"}, "32"},
+                      EditCase{"InsertSwitchedOn", {"12\x1b[H\x1b[2~3\r"}, "312"},
+                      EditCase{"InsertSwitchedOffAgain", {"12\x1b[H\x1b[2~\x1b[2~3\r"}, "32"},
+                      EditCase{"BackspaceRemovesLeft", {"123\x7f\r"}, "12"},
+                      EditCase{"BackspaceAsCtrlH", {"123\x1b[D\x08\r"}, "13"},
+                      EditCase{"DeleteRemovesAtTheEditPosition", {"123\x1bOH\x1b[3~\r"}, "23"},
+                      EditCase{"EndReturnsToTheEnd", {"12\x1b[H\x1b[F" "3\r"}, "123"},
+                      EditCase{"CtrlEndErasesToTheEnd", {"12345\x1b[D\x1b[D\x1b[D\x1b[1;5F\r"}, "12"},
+                      EditCase{"EscErasesTheLine", {"abc\x1b", "d\r"}, "d"},
+                      EditCase{"TabFillsToTheNextMultipleOfEight", {"ab\tc\r"}, "ab      c"},
+                      EditCase{"CtrlLeftGoesToTheWordStart", {"abc def\x1b[1;5DX\r"}, "abc Xef"},
+                      EditCase{"CtrlRightGoesToTheNextWord", {"abc def\x1b[H\x1b[1;5CX\r"}, "abc Xef"},
+                      EditCase{"OptionArrowsAsWordKeys", {"abc def\x1b" "b\x1b" "fX\r"}, "abc defX"},
+                      EditCase{"RightStopsAtTheEnd", {"ab\x1b[C\x1b[C" "c\r"}, "abc"},
+                      EditCase{"LeftStopsAtTheStart", {"ab\x1b[D\x1b[D\x1b[D" "c\r"}, "cb"},
+                      EditCase{"OtherControlKeysAreRefused", {"a\x01\x1b[A\x1bOPb\r"}, "ab"},
+                      EditCase{"AccentedLetters", {"a\xc3\xb1o\r"}, "a\xa4o"},
+                      EditCase{"LineFeedIsEnter", {"ab\ncd\r"}, "ab"},
+                      EditCase{"AltWithALetterTypesNothing", {"ab\x1b" "c\r"}, "ab"},
+                      EditCase{"KeysWithoutACharacterTypeNothing", {"a\x1b[6~\x1b[25~\x1b[Z\x1b[1;3Db\r"}, "ab"},
+                      EditCase{"TerminalRepliesTypeNothing", {"1\x1b_Gi=31;OK\x1b\\2\x1b[?62;4c3\r"}, "123"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LineEditor, HoldsAt255Characters) {
-  EXPECT_EQ(Typed(std::string(300, 'a') + "\r"), std::string(255, 'a'));
+  EXPECT_EQ(Typed({std::string(300, 'a') + "\r"}), std::string(255, 'a'));
   // In insert mode too, and Tab stops at the limit.
-  EXPECT_EQ(Typed(std::string(254, 'a') + "\x1b[H\x1b[2~xyz\r"), "x" + std::string(254, 'a'));
-  EXPECT_EQ(Typed(std::string(250, 'a') + "\tb\r"), std::string(250, 'a'));
+  EXPECT_EQ(Typed({std::string(254, 'a') + "\x1b[H\x1b[2~xyz\r"}), "x" + std::string(254, 'a'));
+  EXPECT_EQ(Typed({std::string(250, 'a') + "\tb\r"}), std::string(250, 'a'));
 }
 
 TEST(LineEditor, EchoFollowsTheEdits) {
@@ -130,6 +134,35 @@ TEST(KeyWait, AnyKeyEndsItAndCtrlCBreaks) {
   EXPECT_EQ(run.Row(1), "Pulse una tecla para continuar...");
   EXPECT_EQ(run.run().console.screen.Row(), 2);
   EXPECT_THROW(KeyWait(run.run().console), BreakSignal);
+}
+
+// Every key ends the wait as one key: nothing of it is left for the answer
+// that follows.
+TEST(KeyWait, EveryKeyEndsItWhole) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } kKeys[] = {
+      {"PgDn", "\x1b[6~"},         {"PgUp", "\x1b[5~"},        {"Shift+Tab", "\x1b[Z"},
+      {"Shift+Up", "\x1b[1;2A"},   {"Ctrl+Left", "\x1b[1;5D"}, {"Alt+Home", "\x1b[1;3H"},
+      {"Ctrl+Ins", "\x1b[2;5~"},   {"Shift+Del", "\x1b[3;2~"}, {"Ctrl+F5", "\x1b[15;5~"},
+      {"F13", "\x1b[25~"},         {"rxvt Ctrl+End", "\x1b[8^"}, {"Alt+A", "\x1b" "a"},
+      {"Alt+1", "\x1b" "1"},       {"Esc", "\x1b"},            {"a letter", "q"},
+      {"a letter beyond ASCII", "\xc3\xb1"},
+  };
+  for (const auto& k : kKeys) {
+    SCOPED_TRACE(k.what);
+    // A pause after the key, as a typist makes: a lone Esc is the Esc key.
+    ScriptedRun run(std::vector<std::string>{k.bytes, "x\r"});
+    KeyWait(run.run().console);
+    EXPECT_EQ(ReadLine(run.run().console, "", true, {ItemKind::Text})[0].text, "x");
+  }
+}
+
+TEST(KeyWait, ATerminalsReplyIsNoKey) {
+  ScriptedRun run("\x1b[?62;4c\x1b_Gi=31;OK\x1b\\qx\r");
+  KeyWait(run.run().console);
+  EXPECT_EQ(ReadLine(run.run().console, "", true, {ItemKind::Text})[0].text, "x");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Obtaining x for a typed y and y for a typed x on given coefficients.
 #include <gtest/gtest.h>
 
+#include "console/fatal_report.h"
+#include "expect_fatal.h"
+#include "regression/predictions.h"
 #include "runtime/fatal_error.h"
-#include "regression/regression_menu.h"
+#include "screen_text.h"
 #include "scripted_run.h"
 
 namespace plinar::testing {
@@ -42,6 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
         PredictionCase{"XOneRoot", ObtainX, {1, -2, 1}, "0", "y=0\nx= 1\nPulse una tecla para continuar..."},
         PredictionCase{"XTwoRoots", ObtainX, {1, -2, 1}, "4",
                        "y=4\n2 soluciones : x1= 3  x2=-1\nPulse una tecla para continuar..."},
+        // The square term is doubled only for a root: without one it cannot fail.
+        PredictionCase{"XNoRealRootWhateverTheSquareTerm", ObtainX, {1e-300, 0, 1.7e308}, "0",
+                       "y=0\n** NO HAY **\nPulse una tecla para continuar..."},
         PredictionCase{"XAboveDegreeTwo", ObtainX, {1, 2, 3, 4}, "",
                        "** NO ME ES POSIBLE ** (grado>2)\nPulse una tecla para continuar...\n"},
         PredictionCase{"YAtZero", ObtainY, {1.25, 2, 3, 4}, "0", " x=0\n y= 1.25\nPulse una tecla para continuar..."},
@@ -57,29 +63,61 @@ TEST(Prediction, ObtainXAboveDegreeTwoAsksNothing) {
 
 struct FaultCase {
   const char* name;
+  void (*routine)(Run&);
   std::vector<double> C;
   const char* answer;
   ErrorCode code;
+  Place place;
 };
 
 class PredictionFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(PredictionFault, EndsTheRun) {
   const FaultCase& c = GetParam();
-  try {
-    Predict(ObtainX, c.C, c.answer);
-    ADD_FAILURE() << "no fatal error";
-  } catch (const FatalErrorSignal& error) {
-    EXPECT_EQ(error.code, c.code);
-  }
+  EXPECT_FATAL(Predict(c.routine, c.C, c.answer), c.code, c.place);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PredictionFault,
-                         ::testing::Values(FaultCase{"FlatLine", {1, 0}, "5", ErrorCode::DivisionByZero},
-                                           FaultCase{"FlatLineAtItsValue", {1, 0}, "1", ErrorCode::Overflow},
-                                           FaultCase{"NoSquareTerm", {1, -2, 0}, "4", ErrorCode::DivisionByZero},
-                                           FaultCase{"DiscriminantBeyondSingle", {0, 1e30, 1}, "0", ErrorCode::Overflow}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PredictionFault,
+    ::testing::Values(
+        FaultCase{"FlatLine", ObtainX, {1, 0}, "5", ErrorCode::DivisionByZero, Place::ObtainXLinear},
+        FaultCase{"FlatLineAtItsValue", ObtainX, {1, 0}, "1", ErrorCode::Overflow, Place::ObtainXLinear},
+        FaultCase{"XBeyondTheDoubleRange", ObtainX, {1, 1e-300}, "1e300", ErrorCode::Overflow, Place::ObtainXLinear},
+        FaultCase{"NoSquareTerm", ObtainX, {1, -2, 0}, "4", ErrorCode::DivisionByZero, Place::ObtainXRoot},
+        FaultCase{"NoSquareTermOneRoot", ObtainX, {1, 0, 0}, "1", ErrorCode::Overflow, Place::ObtainXRoot},
+        FaultCase{"DiscriminantBeyondSingle", ObtainX, {0, 1e30, 1}, "0", ErrorCode::Overflow,
+                  Place::ObtainXDiscriminant},
+        FaultCase{"DiscriminantBeyondDouble", ObtainX, {0, 1e200, 1}, "0", ErrorCode::Overflow,
+                  Place::ObtainXDiscriminant},
+        FaultCase{"PowerBeyondTheDoubleRange", ObtainY, {0, 0, 1}, "1e200", ErrorCode::Overflow, Place::ObtainYPower},
+        FaultCase{"TermBeyondTheDoubleRange", ObtainY, {1e300, 1e300}, "1e10", ErrorCode::Overflow, Place::ObtainYSum},
+        FaultCase{"SumBeyondTheDoubleRange", ObtainY, {1.7e308, 1.7e308}, "1", ErrorCode::Overflow, Place::ObtainYSum}),
+    [](const auto& info) { return info.param.name; });
+
+// Nothing of the result's line is written before the result is known: the
+// report follows the answer's line end directly.
+TEST(PredictionReport, FollowsTheAnswerOnALine) {
+  // Pairs (-1, 1), (0, 0), (1, 1) give a flat line; y = 0 is not on it.
+  ScriptedRun run("1\r1\r-1\r0\r1\rf\r2\r1\r0\r1\r10\r4\r3\r0\r");
+  run.Play();
+  EXPECT_EQ(run.Rows(1, 4), Lines({"y=0", "", "Division by zero in module PLINAR   at address 000B:0001", ""}));
+}
+
+TEST(PredictionReport, FollowsTheAnswerOnAParabola) {
+  ScriptedRun run("0\r");
+  plinar::Run& state = run.run();
+  state.data.M = 2;
+  state.fit.C[1] = 0;
+  state.fit.C[2] = 1;
+  state.fit.C[3] = 0;
+  try {
+    ObtainX(state);
+    ADD_FAILURE() << "no fatal error";
+  } catch (const FatalErrorSignal& error) {
+    WriteFatalReport(state.console, error.code, error.place);
+  }
+  EXPECT_EQ(run.Rows(1, 4), Lines({"y=0", "", "Overflow in module PLINAR   at address 000B:0003", ""}));
+}
 
 }  // namespace
 }  // namespace plinar::testing

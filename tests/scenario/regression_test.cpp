@@ -2,6 +2,8 @@
 // the analysis report.
 #include <gtest/gtest.h>
 
+#include "regression/run_regression.h"
+#include "regression/student_t.h"
 #include "screen_text.h"
 #include "scripted_run.h"
 
@@ -188,6 +190,39 @@ TEST(AnalysisReport, HighDegreeScrollsTheCoefficientsAway) {
   EXPECT_EQ(run.RowAtWait(at, 22).rfind("Unidades eje y en", 0), 0u);
   EXPECT_EQ(run.RowAtWait(at, 1).rfind("Coeficiente C( 0 )", 0), std::string::npos);
   EXPECT_EQ(run.RowAtWait(at, 17).rfind("Valor de la Fexp ( 8 , 3 )=", 0), 0u);
+}
+
+// A degree outside 1..10 comes only from a data file; the regression run
+// refuses it before any fit, however many pairs there are.
+TEST(Regression, RefusesDegreesOutsideOneToTen) {
+  const struct {
+    int degree;
+    bool fitted;
+  } kDegrees[] = {{-1, false}, {0, false}, {1, true}, {10, true}, {11, false}};
+  for (const auto& d : kDegrees) {
+    SCOPED_TRACE(d.degree);
+    // A key for the refusal's wait, or the regression menu's exit.
+    ScriptedRun run(d.fitted ? "5\r" : "x");
+    plinar::Run& state = run.run();
+    LoadStudentTable(state.student);
+    state.data.N = 14;
+    for (int i = 1; i <= 14; ++i) {
+      state.data.X[i] = i;
+      state.data.Y[i] = (i * 7) % 5;
+    }
+    state.data.M = static_cast<std::int16_t>(d.degree);
+    RunRegression(state);
+    const long k = run.FirstWaitShowing("***** NO ME ES POSIBLE *****");
+    if (d.fitted) {
+      EXPECT_EQ(k, -1);
+      EXPECT_NE(state.fit.R2, 0);
+    } else {
+      ASSERT_GE(k, 0);
+      EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k), 1, 3),
+                Lines({"***** NO ME ES POSIBLE *****", "Pulse una tecla para continuar...", ""}));
+      EXPECT_EQ(state.fit.R2, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -9,11 +9,12 @@
 namespace plinar::testing {
 namespace {
 
-// The script's bytes arrive all at once, as from a pipe, and are all in the
+// The bytes of a burst arrive all at once, as from a pipe, and are all in the
 // keyboard buffer from the start.
 class ScriptKeyboard : public Keyboard {
  public:
-  explicit ScriptKeyboard(std::string bytes) : bytes_(std::move(bytes)), decoder_(bytes_, TextEncoding::Utf8) {}
+  explicit ScriptKeyboard(std::vector<std::string> bursts)
+      : bytes_(std::move(bursts)), decoder_(bytes_, TextEncoding::Utf8) {}
   Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
 
@@ -44,7 +45,7 @@ class RecordingDisplay : public Display {
 }  // namespace
 
 struct ScriptedRun::Parts {
-  Parts(std::string keys, bool record, bool interactive)
+  Parts(std::vector<std::string> keys, bool record, bool interactive)
       : keyboard(std::move(keys)), display(record), run(keyboard, display, devices, interactive) {}
   ScriptKeyboard keyboard;
   RecordingDisplay display;
@@ -53,7 +54,10 @@ struct ScriptedRun::Parts {
 };
 
 ScriptedRun::ScriptedRun(std::string keys, bool record_waits, bool interactive)
-    : parts_(std::make_unique<Parts>(std::move(keys), record_waits, interactive)) {}
+    : ScriptedRun(std::vector<std::string>{std::move(keys)}, record_waits, interactive) {}
+
+ScriptedRun::ScriptedRun(std::vector<std::string> bursts, bool record_waits, bool interactive)
+    : parts_(std::make_unique<Parts>(std::move(bursts), record_waits, interactive)) {}
 
 ScriptedRun::~ScriptedRun() = default;
 

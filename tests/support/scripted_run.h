@@ -17,6 +17,10 @@ class ScriptedRun {
   // An interactive run behaves as at the user's own keyboard and screen; its
   // keyboard buffer holds the whole script, so emptying it drops the rest.
   explicit ScriptedRun(std::string keys, bool record_waits = true, bool interactive = false);
+  // The keys typed in bursts, with a pause between two bursts: what tells the
+  // Esc key from Esc with the key after it. Emptying the keyboard buffer of an
+  // interactive run drops the rest of the current burst.
+  explicit ScriptedRun(std::vector<std::string> bursts, bool record_waits = true, bool interactive = false);
   ~ScriptedRun();
 
   // Runs the program until the run ends (the script's end acts as Ctrl+C).

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <random>
 
+#include "expect_fatal.h"
 #include "run/menu.h"
 #include "runtime/arithmetic.h"
 
@@ -13,16 +14,6 @@ namespace plinar {
 namespace {
 
 constexpr Place kHere = Place::RunUnforeseen;
-
-ErrorCode FaultOf(void (*operation)()) {
-  try {
-    operation();
-  } catch (const FatalErrorSignal& error) {
-    return error.code;
-  }
-  ADD_FAILURE() << "no fatal error";
-  return ErrorCode::DeviceIoError;
-}
 
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
   const std::pair<double, int> cases[] = {{2.5, 2},     {3.5, 4},         {-0.5, 0},      {-1.5, -2},
@@ -32,38 +23,38 @@ TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
 }
 
 TEST(RoundToInteger, BeyondSixteenBitsIsOverflow) {
-  EXPECT_EQ(FaultOf([] { RoundToInteger(32767.5, kHere); }), ErrorCode::Overflow);
-  EXPECT_EQ(FaultOf([] { RoundToInteger(-32768.6, kHere); }), ErrorCode::Overflow);
-  EXPECT_EQ(FaultOf([] { RoundToInteger(40000, kHere); }), ErrorCode::Overflow);
+  EXPECT_FATAL(RoundToInteger(32767.5, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(RoundToInteger(-32768.6, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(RoundToInteger(40000, kHere), ErrorCode::Overflow, kHere);
 }
 
 TEST(ChoiceToItem, RoundsAndKeepsTo0Through255) {
   EXPECT_EQ(ChoiceToItem(255.4), 255);
   EXPECT_EQ(ChoiceToItem(-0.5), 0);
   EXPECT_EQ(ChoiceToItem(4.5), 4);
-  EXPECT_EQ(FaultOf([] { ChoiceToItem(255.6); }), ErrorCode::IllegalFunctionCall);
-  EXPECT_EQ(FaultOf([] { ChoiceToItem(-1); }), ErrorCode::IllegalFunctionCall);
-  EXPECT_EQ(FaultOf([] { ChoiceToItem(1e10); }), ErrorCode::Overflow);
+  EXPECT_FATAL(ChoiceToItem(255.6), ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
+  EXPECT_FATAL(ChoiceToItem(-1), ErrorCode::IllegalFunctionCall, Place::ChoiceToItemRange);
+  EXPECT_FATAL(ChoiceToItem(1e10), ErrorCode::Overflow, Place::ChoiceToItemRound);
 }
 
 TEST(Divide, ZeroDivisorsAndRangeAreErrors) {
   EXPECT_EQ(Divide(3, 4, kHere), 0.75);
-  EXPECT_EQ(FaultOf([] { Divide(1, 0, kHere); }), ErrorCode::DivisionByZero);
-  EXPECT_EQ(FaultOf([] { Divide(-1, -0.0, kHere); }), ErrorCode::DivisionByZero);
-  EXPECT_EQ(FaultOf([] { Divide(0, 0, kHere); }), ErrorCode::Overflow);
-  EXPECT_EQ(FaultOf([] { Divide(DBL_MAX, 0.5, kHere); }), ErrorCode::Overflow);
+  EXPECT_FATAL(Divide(1, 0, kHere), ErrorCode::DivisionByZero, kHere);
+  EXPECT_FATAL(Divide(-1, -0.0, kHere), ErrorCode::DivisionByZero, kHere);
+  EXPECT_FATAL(Divide(0, 0, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Divide(DBL_MAX, 0.5, kHere), ErrorCode::Overflow, kHere);
   EXPECT_EQ(Divide(DBL_MIN, 1e300, kHere), 0);  // too small: 0, silently
 }
 
 TEST(ToSingle, BeyondTheSingleRangeIsOverflow) {
   EXPECT_EQ(ToSingle(0.1, kHere), 0.1f);
-  EXPECT_EQ(FaultOf([] { ToSingle(1e39, kHere); }), ErrorCode::Overflow);
+  EXPECT_FATAL(ToSingle(1e39, kHere), ErrorCode::Overflow, kHere);
   EXPECT_EQ(ToSingle(1e-50, kHere), 0.0f);
 }
 
 TEST(SquareRoot, OfANegativeValueIsAnIllegalFunctionCall) {
   EXPECT_EQ(SquareRoot(2.25, kHere), 1.5);
-  EXPECT_EQ(FaultOf([] { SquareRoot(-1e-300, kHere); }), ErrorCode::IllegalFunctionCall);
+  EXPECT_FATAL(SquareRoot(-1e-300, kHere), ErrorCode::IllegalFunctionCall, kHere);
 }
 
 TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
@@ -73,8 +64,8 @@ TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
   EXPECT_EQ(Power(-2, 3, kHere), -8);
   EXPECT_EQ(Power(-2, 4, kHere), 16);
   EXPECT_EQ(Power(1.5, 2, kHere), 2.25);
-  EXPECT_EQ(FaultOf([] { Power(1e200, 2, kHere); }), ErrorCode::Overflow);
-  EXPECT_EQ(FaultOf([] { Power(-10, 309, kHere); }), ErrorCode::Overflow);
+  EXPECT_FATAL(Power(1e200, 2, kHere), ErrorCode::Overflow, kHere);
+  EXPECT_FATAL(Power(-10, 309, kHere), ErrorCode::Overflow, kHere);
 }
 
 TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {

@@ -8,11 +8,11 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include "expect_fatal.h"
 #include "runtime/arithmetic.h"
 
 namespace plinar {
@@ -70,21 +70,6 @@ void ExpectMarksKept(const NormalSystem& normal, int n) {
 void ExpectPivotRecords(const NormalSystem& normal, int K, int row, int col) {
   EXPECT_EQ(normal.PivotRow[K], static_cast<float>(row)) << "step " << K;
   EXPECT_EQ(normal.PivotCol[K], static_cast<float>(col)) << "step " << K;
-}
-
-// Runs the operation, which must end the run with the given error and place.
-void ExpectFatal(const std::function<void()>& operation, ErrorCode code, Place place) {
-  EXPECT_THROW(
-      {
-        try {
-          operation();
-        } catch (const FatalErrorSignal& signal) {
-          EXPECT_EQ(signal.code, code);
-          EXPECT_EQ(signal.place, place);
-          throw;
-        }
-      },
-      FatalErrorSignal);
 }
 
 // Relative closeness for values known in closed form.
@@ -234,7 +219,7 @@ TEST(BuildNormalEquations, APowerSumOrProductBeyondTheDoubleRangeIsOverflow) {
     SCOPED_TRACE(c.name);
     NormalSystem normal;
     const DataSet data = MakeData(c.pairs, c.M);
-    ExpectFatal([&] { BuildNormalEquations(data, normal); }, ErrorCode::Overflow, c.place);
+    EXPECT_FATAL(BuildNormalEquations(data, normal), ErrorCode::Overflow, c.place);
   }
 }
 
@@ -329,9 +314,9 @@ TEST(InvertNormalMatrix, AZeroPivotIsSingular) {
 
 TEST(InvertNormalMatrix, AQuotientOrReductionBeyondTheDoubleRangeIsOverflow) {
   NormalSystem tiny = SystemOf({{1e-310}});
-  ExpectFatal([&] { InvertNormalMatrix(tiny, 1); }, ErrorCode::Overflow, Place::InvertPivot);
+  EXPECT_FATAL(InvertNormalMatrix(tiny, 1), ErrorCode::Overflow, Place::InvertPivot);
   NormalSystem huge = SystemOf({{1.7e308, 1.7e308}, {-1.7e308, 1.7e308}});
-  ExpectFatal([&] { InvertNormalMatrix(huge, 2); }, ErrorCode::Overflow, Place::InvertReduction);
+  EXPECT_FATAL(InvertNormalMatrix(huge, 2), ErrorCode::Overflow, Place::InvertReduction);
 }
 
 // --- Coefficients --------------------------------------------------------
@@ -364,10 +349,10 @@ TEST(SolveCoefficients, AProductOrSumBeyondTheDoubleRangeIsOverflow) {
   NormalSystem product = SystemOf({{1e200}});
   product.B[1] = 1e200;
   FitResult fit;
-  ExpectFatal([&] { SolveCoefficients(product, 1, fit); }, ErrorCode::Overflow, Place::SolveProduct);
+  EXPECT_FATAL(SolveCoefficients(product, 1, fit), ErrorCode::Overflow, Place::SolveProduct);
   NormalSystem sum = SystemOf({{1, 1}, {1, 1}});
   sum.B = {0, 1e308, 1e308};
-  ExpectFatal([&] { SolveCoefficients(sum, 2, fit); }, ErrorCode::Overflow, Place::SolveSum);
+  EXPECT_FATAL(SolveCoefficients(sum, 2, fit), ErrorCode::Overflow, Place::SolveSum);
 }
 
 // --- Fit statistics ------------------------------------------------------
@@ -473,7 +458,7 @@ TEST(ComputeFitStatistics, ImpossibleDivisionsAndRootsEndTheRun) {
     SCOPED_TRACE(c.name);
     FitResult fit;
     for (std::size_t i = 0; i < c.C.size(); ++i) fit.C[i + 1] = c.C[i];
-    ExpectFatal([&] { ComputeFitStatistics(c.data, c.normal, table, fit); }, c.code, c.place);
+    EXPECT_FATAL(ComputeFitStatistics(c.data, c.normal, table, fit), c.code, c.place);
   }
 }
 
@@ -494,7 +479,7 @@ TEST(ComputeFitStatistics, LevelPairsAndAnExactFitEndTheRun) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const DataSet data = MakeData(c.pairs, 1);
-    ExpectFatal([&] { FitAll(data); }, c.code, c.place);
+    EXPECT_FATAL(FitAll(data), c.code, c.place);
   }
 }
 

@@ -166,5 +166,42 @@ TEST(PrinterOutput, AnItemPastColumn80StartsOnTheNextLine) {
   EXPECT_EQ(sink.bytes, std::string(70, ' ') + "\r\n 1.234567890123457 \r\n");
 }
 
+// The printer's column follows what the bytes do to the print head: a
+// carriage return goes back to column 0, a backspace one column left (not
+// past the start), other control codes stay where they are. The line is
+// ended after the 80th column that the head reaches.
+TEST(PrinterOutput, CarriageReturnAndBackspaceMoveTheColumn) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::string printed;
+  } kCases[] = {
+      {"a carriage return", std::string(79, 'a') + "\r" + std::string(81, 'z'),
+       std::string(79, 'a') + "\r" + std::string(80, 'z') + "\r\nz"},
+      {"a backspace", std::string(79, 'a') + "\bxy", std::string(79, 'a') + "\bxy\r\n"},
+      {"a backspace at column 0", std::string(1, '\b') + std::string(80, 'a'),
+       std::string(1, '\b') + std::string(80, 'a') + "\r\n"},
+      {"a bell", std::string(79, 'a') + "\ab", std::string(79, 'a') + "\ab\r\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    StringSink sink;
+    LineChannel printer(sink, 80);
+    WriteBytes(printer, c.bytes);
+    EXPECT_EQ(sink.bytes, c.printed);
+  }
+}
+
+TEST(PrinterOutput, ATabAfterACarriageReturnCountsFromTheLineStart) {
+  StringSink sink;
+  LineChannel printer(sink, 80);
+  WriteBytes(printer, "abcdef\r");
+  EXPECT_EQ(printer.Column(), 0);
+  TabTo(printer, 5);
+  WriteBytes(printer, "x\b\b");
+  EXPECT_EQ(printer.Column(), 3);
+  EXPECT_EQ(sink.bytes, "abcdef\r    x\b\b");
+}
+
 }  // namespace
 }  // namespace plinar

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "expect_fatal.h"
 #include "runtime/fatal_error.h"
 
 namespace plinar {
@@ -77,13 +78,8 @@ TEST(LookUpStudentT, EveryOperationIsRoundedToSingle) {
 TEST(LookUpStudentT, NoPairsNamesNoPosition) {
   const StudentTable table = Loaded();
   for (const std::int16_t N : {0, -5}) {
-    try {
-      LookUpStudentT(table, N);
-      ADD_FAILURE() << "no fatal error for N = " << N;
-    } catch (const FatalErrorSignal& signal) {
-      EXPECT_EQ(signal.code, ErrorCode::IllegalFunctionCall);
-      EXPECT_EQ(signal.place, Place::StudentT);
-    }
+    SCOPED_TRACE(N);
+    EXPECT_FATAL(LookUpStudentT(table, N), ErrorCode::IllegalFunctionCall, Place::StudentT);
   }
 }
 

@@ -1,0 +1,2 @@
+// The console sits below the state of a run: this include must not build.
+#include "run/run.h"

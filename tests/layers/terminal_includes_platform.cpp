@@ -1,0 +1,2 @@
+// The pure terminal code sits below the platform: this include must not build.
+#include "platform/tty_display.h"
