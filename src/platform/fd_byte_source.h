@@ -10,12 +10,12 @@ namespace plinar {
 // What the rest of the program does around a wait for bytes.
 struct ByteWaitHooks {
   // Before the wait blocks: what the screen held back goes out.
-  std::function<void()> before_block;
+  std::function<void()> before_block{};
   // Each time a signal broke a wait (the window may have been resized, the
   // program continued after a stop); then the wait goes on.
-  std::function<void()> on_interrupt;
+  std::function<void()> on_interrupt{};
   // True once the screen has gone away: the input then ends.
-  std::function<bool()> screen_gone;
+  std::function<bool()> screen_gone{};
 };
 
 class FdByteSource : public ByteSource {
