@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/run_program.h"
 #include "platform/byte_source_keyboard.h"
@@ -43,13 +44,13 @@ int main() {
                          ? static_cast<Display&>(tty.emplace(output, terminal))
                          : stream.emplace([&output](std::string_view text) { output.Hold(text); });
 
-  FdByteSource bytes(STDIN_FILENO, SuspendKey(),
-                     {.before_block = [&output] { output.Flush(); },
-                      .on_interrupt =
-                          [&tty] {
-                            if (tty) tty->RedrawIfAsked();
-                          },
-                      .screen_gone = [&output] { return output.Gone(); }});
+  ByteWaitHooks hooks;
+  hooks.before_block = [&output] { output.Flush(); };
+  hooks.on_interrupt = [&tty] {
+    if (tty) tty->RedrawIfAsked();
+  };
+  hooks.screen_gone = [&output] { return output.Gone(); };
+  FdByteSource bytes(STDIN_FILENO, SuspendKey(), std::move(hooks));
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
 

@@ -5,7 +5,7 @@
 # with status 0 and the terminal as it was: the closing write does not wait
 # on the stopped output.
 source "$(dirname "$0")/lib.sh"
-signal=${2:-TERM}
+signal=${2:?usage: $0 PATH-TO-PLINAR SIGNAL}
 
 mkfifo "$E2E_DIR/keys"
 start_program bash -c 'exec "$0" <"$1"' "$PLINAR" "$E2E_DIR/keys"
