@@ -6,34 +6,55 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/signals.h"
+
 namespace plinar {
 
-FdByteSource::FdByteSource(int fd, std::function<void()> on_interrupt)
-    : fd_(fd), on_interrupt_(std::move(on_interrupt)) {}
+FdByteSource::FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks)
+    : fd_(fd), suspend_key_(suspend_key), hooks_(std::move(hooks)) {}
 
 int FdByteSource::Next(int timeout_ms) {
-  while (next_ == size_) {
-    if (!Wait(timeout_ms)) return kTimeout;
-    const ssize_t got = read(fd_, buffer_, sizeof buffer_);
-    if (got > 0) {
-      next_ = 0;
-      size_ = static_cast<std::size_t>(got);
-    } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-      return kEndOfInput;
+  for (;;) {
+    if (ScreenGone()) return kEndOfInput;
+    if (next_ == size_) {
+      if (const int failed = Fill(timeout_ms); failed != 0) return failed;
+      continue;
     }
+    const int byte = buffer_[next_++];
+    if (byte != suspend_key_) return byte;
+    StopForSuspendKey();
+    if (hooks_.on_interrupt) hooks_.on_interrupt();
   }
-  return buffer_[next_++];
+}
+
+// 0 once bytes are in the buffer; otherwise kTimeout or kEndOfInput.
+int FdByteSource::Fill(int timeout_ms) {
+  if (!Wait(timeout_ms)) return kTimeout;
+  if (ScreenGone()) return kEndOfInput;
+  const ssize_t got = read(fd_, buffer_, sizeof buffer_);
+  if (got > 0) {
+    next_ = 0;
+    size_ = static_cast<std::size_t>(got);
+    return 0;
+  }
+  if (got == 0 || (errno != EINTR && errno != EAGAIN)) return kEndOfInput;
+  return 0;
 }
 
 // True once the descriptor is readable, has ended or failed (read tells
-// which); false when the time ran out. A negative timeout blocks in poll.
+// which), or the screen has gone; false when the time ran out. A negative
+// timeout blocks in poll.
 bool FdByteSource::Wait(int timeout_ms) {
   pollfd watched{fd_, POLLIN, 0};
+  if (timeout_ms != 0 && hooks_.before_block && poll(&watched, 1, 0) == 0) {
+    hooks_.before_block();
+    if (ScreenGone()) return true;
+  }
   for (;;) {
     const int ready = poll(&watched, 1, timeout_ms);
     if (ready >= 0) return ready > 0;
     if (errno != EINTR) return true;
-    if (on_interrupt_) on_interrupt_();
+    if (hooks_.on_interrupt) hooks_.on_interrupt();
   }
 }
 

@@ -7,21 +7,35 @@
 
 namespace plinar {
 
+// What the rest of the program does around a wait for bytes.
+struct ByteWaitHooks {
+  // Before the wait blocks: what the screen held back goes out.
+  std::function<void()> before_block{};
+  // Each time a signal broke a wait (the window may have been resized, the
+  // program continued after a stop); then the wait goes on.
+  std::function<void()> on_interrupt{};
+  // True once the screen has gone away: the input then ends.
+  std::function<bool()> screen_gone{};
+};
+
 class FdByteSource : public ByteSource {
  public:
-  // on_interrupt runs each time a signal breaks a wait (the window may have
-  // been resized while the run waited for a key); then the wait goes on.
-  FdByteSource(int fd, std::function<void()> on_interrupt);
+  // suspend_key: a byte that stops the program instead of being read (the
+  // suspend key of a raw terminal); -1 for none.
+  FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks);
 
   int Next(int timeout_ms) override;
   // Reads away what is readable now, without waiting.
   void Discard() override;
 
  private:
+  int Fill(int timeout_ms);
   bool Wait(int timeout_ms);
+  bool ScreenGone() const { return hooks_.screen_gone && hooks_.screen_gone(); }
 
   int fd_;
-  std::function<void()> on_interrupt_;
+  int suspend_key_;
+  ByteWaitHooks hooks_;
   unsigned char buffer_[256];
   std::size_t next_ = 0;
   std::size_t size_ = 0;

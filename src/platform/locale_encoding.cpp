@@ -2,26 +2,31 @@
 
 #include <langinfo.h>
 
-#include <cctype>
 #include <clocale>
-#include <string>
+#include <cstdlib>
+#include <string_view>
+
+#include "terminal/codeset.h"
 
 namespace plinar {
+namespace {
+
+// The name that sets LC_CTYPE: the first of these that is set and not empty.
+std::string_view CharacterTypeLocaleName() {
+  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
+
+}  // namespace
 
 TextEncoding LocaleEncoding() {
-  std::string name;
-  if (std::setlocale(LC_CTYPE, "") != nullptr) {
-    // "UTF-8", "utf8", "ISO-8859-15", "iso885915" all name the same sets.
-    for (const char* c = nl_langinfo(CODESET); *c != '\0'; ++c) {
-      const auto letter = static_cast<unsigned char>(*c);
-      if (std::isalnum(letter)) name += static_cast<char>(std::toupper(letter));
-    }
-    std::setlocale(LC_CTYPE, "C");
-  }
-  if (name == "UTF8") return TextEncoding::Utf8;
-  if (name == "ISO88591") return TextEncoding::Latin1;
-  if (name == "ISO885915") return TextEncoding::Latin9;
-  return TextEncoding::Ascii;
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return EncodingOfCodeset(CodesetOfLocaleName(CharacterTypeLocaleName()));
+  const TextEncoding encoding = EncodingOfCodeset(nl_langinfo(CODESET));
+  std::setlocale(LC_CTYPE, "C");
+  return encoding;
 }
 
 }  // namespace plinar

@@ -2,19 +2,32 @@
 // standard input, the screen goes to standard output.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/run_program.h"
 #include "platform/byte_source_keyboard.h"
 #include "platform/fd_byte_source.h"
 #include "platform/locale_encoding.h"
 #include "platform/posix_devices.h"
+#include "platform/screen_output.h"
 #include "platform/signals.h"
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
-#include "platform/write_all.h"
+
+namespace {
+
+// A terminal that declares it cannot move the cursor (an editor's shell
+// buffer) gets the transcript that redirected output gets.
+bool CursorMoves() {
+  const char* term = std::getenv("TERM");
+  return term == nullptr || std::string_view(term) != "dumb";
+}
+
+}  // namespace
 
 int main() {
   using namespace plinar;
@@ -24,14 +37,20 @@ int main() {
   if (keys_from_tty) EnterRawMode(STDIN_FILENO);
   const TextEncoding terminal = LocaleEncoding();
 
+  ScreenOutput output(STDOUT_FILENO);
   std::optional<TtyDisplay> tty;
   std::optional<StreamDisplay> stream;
-  Display& display = screen_is_tty ? static_cast<Display&>(tty.emplace(STDOUT_FILENO, terminal))
-                                   : stream.emplace([](std::string_view text) { WriteAll(STDOUT_FILENO, text); });
+  Display& display = screen_is_tty && CursorMoves()
+                         ? static_cast<Display&>(tty.emplace(output, terminal))
+                         : stream.emplace([&output](std::string_view text) { output.Hold(text); });
 
-  FdByteSource bytes(STDIN_FILENO, [&tty] {
-    if (tty) tty->FollowResize();
-  });
+  ByteWaitHooks hooks;
+  hooks.before_block = [&output] { output.Flush(); };
+  hooks.on_interrupt = [&tty] {
+    if (tty) tty->RedrawIfAsked();
+  };
+  hooks.screen_gone = [&output] { return output.Gone(); };
+  FdByteSource bytes(STDIN_FILENO, SuspendKey(), std::move(hooks));
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
 
@@ -44,6 +63,7 @@ int main() {
     // not leave the terminal raw.
   }
   display.Show(run.console.screen);
+  output.Flush();
   RestoreTerminal();
   return 0;
 }

@@ -4,24 +4,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 
 #include "platform/terminal_state.h"
 
 namespace plinar {
 namespace {
 
-std::atomic<bool> g_resized{false};
+std::atomic<bool> g_redraw{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set in a signal handler");
 
-void EndRunOnSignal(int) {
-  RestoreTerminal();
-  _exit(0);
-}
-
-void NoteResize(int) { g_resized = true; }
-
-// No SA_RESTART: a resize must break a wait for a key, so the window is
-// redrawn at once.
+// No SA_RESTART: a resize or a continue must break a wait for a key, so the
+// window is drawn again at once. Each handler runs with every signal blocked.
 void Handle(int signal, void (*handler)(int)) {
   struct sigaction action {};
   action.sa_handler = handler;
@@ -29,15 +23,74 @@ void Handle(int signal, void (*handler)(int)) {
   sigaction(signal, &action, nullptr);
 }
 
+// A signal ignored when the program started (nohup, a background job of a
+// shell without job control) stays ignored.
+void HandleUnlessIgnored(int signal, void (*handler)(int)) {
+  struct sigaction found {};
+  if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
+  Handle(signal, handler);
+}
+
+void EndRunOnSignal(int) {
+  RestoreTerminal();
+  _exit(0);
+}
+
+void RestoreAndRaiseAgain(int signal) {
+  RestoreTerminal();
+  Handle(signal, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal);
+}
+
+void StopOnSignal(int) {
+  const int saved_errno = errno;
+  UndoTerminalSteps();
+  // The stop itself is the default action's: the shell sees the program
+  // stopped by SIGTSTP. In a process group without a job-control shell the
+  // system drops the stop, and the program simply goes on.
+  Handle(SIGTSTP, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, SIGTSTP);
+  sigset_t blocked;
+  sigprocmask(SIG_UNBLOCK, &only, &blocked);
+  raise(SIGTSTP);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  Handle(SIGTSTP, StopOnSignal);
+  if (RedoTerminalSteps()) g_redraw = true;
+  errno = saved_errno;
+}
+
+// Also after a stop the program did not see coming (SIGSTOP, or SIGTTIN
+// when read in the background): the shell may have reset the terminal.
+void ContinueOnSignal(int) {
+  const int saved_errno = errno;
+  if (RedoTerminalSteps()) g_redraw = true;
+  errno = saved_errno;
+}
+
+void NoteResize(int) { g_redraw = true; }
+
 }  // namespace
 
 void InstallSignalHandlers() {
   // SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) Handle(signal, EndRunOnSignal);
+  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF})
+    HandleUnlessIgnored(signal, EndRunOnSignal);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) Handle(signal, RestoreAndRaiseAgain);
+  HandleUnlessIgnored(SIGTSTP, StopOnSignal);
+  Handle(SIGCONT, ContinueOnSignal);
   Handle(SIGWINCH, NoteResize);
   Handle(SIGPIPE, SIG_IGN);
+  Handle(SIGXFSZ, SIG_IGN);
 }
 
-bool TakeWindowResized() { return g_resized.exchange(false); }
+bool TakeRedrawAsked() { return g_redraw.exchange(false); }
+
+void StopForSuspendKey() { kill(0, SIGTSTP); }
 
 }  // namespace plinar

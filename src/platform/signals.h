@@ -1,13 +1,21 @@
-// The signals the run answers: those that end it give the terminal back and
-// exit with status 0, a resized window is noted for the display, and a closed
-// output pipe is only a failed write.
+// The signals the run answers. Those that end a process end the run: the
+// terminal is given back and the exit status is 0; a fault (SIGSEGV, SIGBUS,
+// SIGFPE, SIGABRT) gives the terminal back and then takes its own course. A
+// stop (SIGTSTP) leaves the terminal as it was found before the process
+// stops, and the continue takes it again and asks for the whole screen anew,
+// as a resized window does. A closed output pipe and a file grown past its
+// limit are only failed writes.
 #pragma once
 
 namespace plinar {
 
 void InstallSignalHandlers();
 
-// True once after each resize of the window.
-bool TakeWindowResized();
+// True once after each resize of the window and each continue after a stop.
+bool TakeRedrawAsked();
+
+// The terminal's suspend key typed while it is raw (so it arrived as a key):
+// stops the program's process group, as the terminal does with the key.
+void StopForSuspendKey();
 
 }  // namespace plinar

@@ -1,49 +1,47 @@
-// The screen on a real terminal: the 80 x 25 cells at the window's top left,
-// redrawn where they changed, the terminal's own colours, the cursor where
-// the console's stands.
+// The screen on a real terminal: the 80 x 25 cells at the window's top left
+// (or the rows around the cursor in a window too small), redrawn where they
+// changed, the terminal's own colours, the cursor where the console's stands.
 #pragma once
-#include <array>
 #include <string>
 
 #include "console/display.h"
+#include "platform/screen_output.h"
+#include "platform/terminal_state.h"
 #include "platform/tty_picture.h"
 #include "terminal/key_decoder.h"
+#include "terminal/tty_paint.h"
 
 namespace plinar {
 
 class TtyDisplay : public Display {
  public:
-  TtyDisplay(int fd, TextEncoding encoding);
+  TtyDisplay(ScreenOutput& output, TextEncoding encoding);
 
   // The cells that changed since the last Show, in one write, then the
-  // cursor and a queued bell. The first Show, and the first after a resize,
-  // clears the window and draws everything.
+  // cursor and a queued bell. The first Show, and the first after a resize
+  // or a continue, clears the window and draws everything.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
   void ShowPicture(const Bitmap& picture) override { picture_.Show(picture); }
   void LeavePicture() override { picture_.Leave(); }
-  // If the window was resized, draws the last screen shown again, now.
-  void FollowResize();
+  // If the window was resized or the program continued after a stop, draws
+  // the last screen shown again, whole, now.
+  void RedrawIfAsked();
 
  private:
-  struct Picture {
-    std::array<std::array<unsigned char, Screen::kColumns>, Screen::kRows> cells{};
-    int row = 1;
-    int column = 1;
-  };
+  void Paint(TtyFrame next, bool whole);
+  WindowSize MeasureWindow() const;
 
-  void Paint(const Picture& next, bool whole);
-  void MeasureWindow();
-  std::string Farewell() const;
-
+  ScreenOutput& output_;
   int fd_;
   TextEncoding encoding_;
   TtyPicture picture_{fd_};
-  int window_rows_ = Screen::kRows;
-  int window_columns_ = Screen::kColumns;
-  Picture shown_;
+  WindowSize window_;
+  TtyFrame shown_;
   bool drawn_ = false;
   bool bell_ = false;
+  // The way back to the shell: the cursor below the last screen.
+  TerminalStep* farewell_;
 };
 
 }  // namespace plinar

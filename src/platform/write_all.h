@@ -4,8 +4,9 @@
 
 namespace plinar {
 
-// Writes all the bytes; false when the descriptor refuses them (a closed
-// pipe, a terminal that went away). Safe in a signal handler.
+// Writes all the bytes, waiting while the descriptor cannot take more; false
+// when it refuses them for good (a closed pipe, no room, an I/O error, a
+// terminal that went away).
 bool WriteAll(int fd, std::string_view bytes);
 
 }  // namespace plinar

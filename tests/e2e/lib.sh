@@ -15,16 +15,20 @@ export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm-256color
 E2E_DEADLINE=${E2E_DEADLINE:-20}
 
 E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e.XXXXXX")
-E2E_SOCKET=plinar-e2e-$$
+# The server's socket lives in the scratch folder, so it goes with it.
+E2E_SOCKET=$E2E_DIR/tmux.sock
 E2E_SESSION=plinar
+# The pane's size.
+E2E_COLUMNS=80
+E2E_ROWS=25
 
 e2e_cleanup() {
-  tmux -L "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
+  tmux -S "$E2E_SOCKET" kill-server >/dev/null 2>&1 || true
   rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
 
-t() { tmux -L "$E2E_SOCKET" "$@"; }
+t() { tmux -S "$E2E_SOCKET" "$@"; }
 
 # The screen now: 25 rows, trailing blanks removed by capture-pane.
 screen() { t capture-pane -p -t "$E2E_SESSION"; }
@@ -42,32 +46,51 @@ fail() {
   exit 1
 }
 
-# Starts the program in a fresh pane of 80 x 25, through a wrapper that keeps
-# the terminal settings before and after the run and the exit status, and
-# then keeps the pane open so that its last screen can be read.
-start_program() {
-  cat >"$E2E_DIR/wrapper.sh" <<'EOF'
+# The wrapper that runs a command (by default the program) and keeps the
+# terminal settings before and after it and its exit status; with "hold" it
+# then keeps its pane open, so that the last screen can be read.
+write_wrapper() {
+  cat >"$E2E_DIR/wrapper.sh" <<'EOF2'
 dir=$1
-shift
+hold=$2
+shift 2
 stty -g >"$dir/stty.before"
 "$@"
 status=$?
 stty -g >"$dir/stty.after"
 echo "$status" >"$dir/status"
-exec sleep 3600
-EOF
-  cat >"$E2E_DIR/tmux.conf" <<'EOF'
+[[ $hold == hold ]] && exec sleep 3600
+exit 0
+EOF2
+}
+
+# new_pane COMMAND...: a fresh session of E2E_COLUMNS x E2E_ROWS running it.
+new_pane() {
+  cat >"$E2E_DIR/tmux.conf" <<'EOF2'
 set -g status off
 set -g default-terminal xterm-256color
 set -g history-limit 0
-EOF
-  t -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 \
-    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 \
-    bash "$E2E_DIR/wrapper.sh" "$E2E_DIR" "$PLINAR"
+EOF2
+  # tmux sets TERM itself: a command that needs another uses env.
+  t -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_SESSION" -x "$E2E_COLUMNS" -y "$E2E_ROWS" \
+    -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 "$@"
   local size
   size=$(t display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}')
-  [[ $size == 80x25 ]] || fail "the pane is $size, not 80x25"
+  [[ $size == "${E2E_COLUMNS}x${E2E_ROWS}" ]] || fail "the pane is $size, not ${E2E_COLUMNS}x${E2E_ROWS}"
 }
+
+# start_program [COMMAND...]: the program (or a command that runs it) in a
+# fresh pane, through the wrapper.
+start_program() {
+  write_wrapper
+  (($# > 0)) || set -- "$PLINAR"
+  new_pane bash "$E2E_DIR/wrapper.sh" "$E2E_DIR" hold "$@"
+}
+
+# The terminal of the pane, for stty -F from outside.
+pane_tty() { t display-message -p -t "$E2E_SESSION" '#{pane_tty}'; }
+# The program's process id (the pane's process is the wrapper or a shell).
+program_pid() { pgrep -s "$(t display-message -p -t "$E2E_SESSION" '#{pane_pid}')" -x plinar; }
 
 # wait_until DESCRIPTION COMMAND...: polls the command until it succeeds.
 wait_until() {
@@ -102,9 +125,11 @@ program_ended() { [[ -s $E2E_DIR/status ]]; }
 wait_for_end() { wait_until "the program to end" program_ended; }
 exit_status() { cat "$E2E_DIR/status"; }
 
-# After the run: exit status 0 and the terminal settings as they were.
+# After the run: exit status 0 (or the one given) and the terminal settings
+# as they were.
 check_clean_end() {
-  [[ $(exit_status) == 0 ]] || fail "exit status $(exit_status), not 0"
+  local expected=${1:-0}
+  [[ $(exit_status) == "$expected" ]] || fail "exit status $(exit_status), not $expected"
   cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
     fail "terminal settings changed by the run: before $(cat "$E2E_DIR/stty.before"), after $(cat "$E2E_DIR/stty.after")"
 }

@@ -1,0 +1,123 @@
+#include "terminal/tty_paint.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "terminal/terminal_letters.h"
+
+namespace plinar {
+namespace {
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
+constexpr std::string_view kEraseRow = "\x1b[K";
+constexpr std::string_view kReverse = "\x1b[7m";
+constexpr std::string_view kPlain = "\x1b[m";
+constexpr std::string_view kTooSmall = "Ventana pequeña: hacen falta 80 x 24";
+// A move costs at least six bytes.
+constexpr int kShortGap = 4;
+
+using Row = std::array<unsigned char, Screen::kColumns>;
+
+void AppendMove(std::string& out, int row, int column) {
+  out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+// How many of the window's rows show the screen: all of the screen's that
+// fit, or all but the notice row.
+int ViewRows(WindowSize window) {
+  if (!WindowTooSmall(window)) return std::min(Screen::kRows, window.rows);
+  return std::clamp(window.rows - 1, 1, Screen::kTextRows);
+}
+
+bool NoticeShown(WindowSize window) { return WindowTooSmall(window) && window.rows >= 2; }
+
+// The screen row on window row w of the frame; null past the screen's end.
+const Row* ViewRow(const TtyFrame& frame, int w) {
+  const int r = frame.top + w - 1;
+  return r >= 1 && r <= Screen::kRows ? &frame.cells[r - 1] : nullptr;
+}
+
+bool Blank(const Row* row) {
+  return row == nullptr || std::all_of(row->begin(), row->end(), [](unsigned char c) { return c == ' '; });
+}
+
+void AppendNotice(std::string& out, WindowSize window, TextEncoding encoding) {
+  AppendMove(out, window.rows, 1);
+  out += kReverse;
+  const std::string text = ToCodePage437(kTooSmall);
+  const auto shown = std::min(text.size(), static_cast<std::size_t>(window.columns));
+  for (std::size_t i = 0; i < shown; ++i) AppendTerminalLetter(out, static_cast<unsigned char>(text[i]), encoding);
+  out += kPlain;
+}
+
+}  // namespace
+
+bool WindowTooSmall(WindowSize window) {
+  return window.rows < Screen::kTextRows || window.columns < Screen::kColumns;
+}
+
+int ViewTop(int shown_top, int cursor_row, WindowSize window) {
+  if (!WindowTooSmall(window)) return 1;
+  const int rows = ViewRows(window);
+  int top = std::clamp(shown_top, cursor_row - rows + 1, cursor_row);
+  return std::clamp(top, 1, Screen::kRows - rows + 1);
+}
+
+// Only what fits in the window is drawn: a character past its last column or
+// row would wrap or scroll the terminal.
+std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize window, TextEncoding encoding,
+                       bool whole) {
+  std::string out;
+  if (whole) out += kClearWindow;
+  const int rows = ViewRows(window);
+  const int columns = std::min(Screen::kColumns, window.columns);
+  // Where the terminal's cursor stands after what was sent; 0 when unknown.
+  int at_row = whole ? 1 : 0;
+  int at_column = whole ? 1 : 0;
+  for (int w = 1; w <= rows; ++w) {
+    const Row* cells = ViewRow(next, w);
+    if (cells == nullptr) break;
+    const Row* before = whole ? nullptr : ViewRow(shown, w);
+    for (int c = 1; c <= columns; ++c) {
+      const unsigned char cell = (*cells)[c - 1];
+      if (whole ? cell == ' ' : before != nullptr && cell == (*before)[c - 1]) continue;
+      if (w == at_row && c > at_column && c - at_column <= kShortGap) {
+        // Writing the few cells in between again is shorter than a move.
+        for (int g = at_column; g < c; ++g) AppendTerminalLetter(out, (*cells)[g - 1], encoding);
+      } else if (w != at_row || c != at_column) {
+        AppendMove(out, w, c);
+      }
+      AppendTerminalLetter(out, cell, encoding);
+      at_row = w;
+      at_column = c + 1;
+    }
+  }
+  if (whole && NoticeShown(window)) AppendNotice(out, window, encoding);
+  if (!out.empty()) out.insert(0, kHideCursor);
+  AppendMove(out, std::clamp(next.row - next.top + 1, 1, rows), std::min(next.column, columns));
+  out += kShowCursor;
+  return out;
+}
+
+std::string FarewellBytes(const TtyFrame& shown, WindowSize window) {
+  std::string out;
+  if (NoticeShown(window)) {
+    AppendMove(out, window.rows, 1);
+    out += kEraseRow;
+  }
+  int last = ViewRows(window);
+  while (last > 0 && Blank(ViewRow(shown, last))) --last;
+  if (last < window.rows) {
+    AppendMove(out, last + 1, 1);
+  } else {
+    AppendMove(out, window.rows, 1);
+    out += "\r\n";
+  }
+  out += kShowCursor;
+  return out;
+}
+
+}  // namespace plinar

@@ -1,0 +1,70 @@
+// The bytes of a descriptor around a wait: what the screen held goes out
+// before a wait blocks, and a screen gone ends the input.
+#include "platform/fd_byte_source.h"
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace plinar {
+namespace {
+
+struct Keys {
+  Keys() { EXPECT_EQ(pipe(fds), 0); }
+  ~Keys() {
+    for (int fd : fds)
+      if (fd >= 0) close(fd);
+  }
+  void Type(std::string_view bytes) { EXPECT_EQ(write(fds[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+  int fds[2] = {-1, -1};
+};
+
+// A wait that must not block returns before this with a fault to show.
+constexpr int kLongMs = 2000;
+
+TEST(FdByteSource, HeldOutputGoesOutOnlyWhenTheWaitWouldBlock) {
+  Keys keys;
+  int flushes = 0;
+  FdByteSource source(keys.fds[0], -1, {.before_block = [&] { ++flushes; }});
+  keys.Type("12");
+  EXPECT_EQ(source.Next(-1), '1');
+  EXPECT_EQ(source.Next(-1), '2');
+  EXPECT_EQ(flushes, 0);
+  // A look that does not wait holds the output back too.
+  EXPECT_EQ(source.Next(0), ByteSource::kTimeout);
+  EXPECT_EQ(flushes, 0);
+  EXPECT_EQ(source.Next(10), ByteSource::kTimeout);
+  EXPECT_EQ(flushes, 1);
+}
+
+TEST(FdByteSource, AScreenGoneEndsTheInputThoughKeysWait) {
+  Keys keys;
+  bool gone = false;
+  FdByteSource source(keys.fds[0], -1, {.screen_gone = [&] { return gone; }});
+  keys.Type("ab");
+  EXPECT_EQ(source.Next(-1), 'a');
+  gone = true;
+  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
+  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
+}
+
+TEST(FdByteSource, AScreenFoundGoneAtTheFlushEndsTheInputWithoutWaiting) {
+  Keys keys;
+  bool gone = false;
+  FdByteSource source(keys.fds[0], -1,
+                      {.before_block = [&] { gone = true; }, .screen_gone = [&] { return gone; }});
+  EXPECT_EQ(source.Next(kLongMs), ByteSource::kEndOfInput);
+}
+
+TEST(FdByteSource, TheEndOfThePipeEndsTheInput) {
+  Keys keys;
+  FdByteSource source(keys.fds[0], -1, {});
+  keys.Type("x");
+  close(keys.fds[1]);
+  keys.fds[1] = -1;
+  EXPECT_EQ(source.Next(-1), 'x');
+  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
+}
+
+}  // namespace
+}  // namespace plinar
