@@ -11,6 +11,7 @@
 #include "platform/locale_encoding.h"
 #include "platform/posix_devices.h"
 #include "platform/signals.h"
+#include "platform/terminal_probe.h"
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
@@ -29,6 +30,7 @@ int main() {
   Display& display = screen_is_tty ? static_cast<Display&>(tty.emplace(STDOUT_FILENO, terminal))
                                    : stream.emplace([](std::string_view text) { WriteAll(STDOUT_FILENO, text); });
 
+  if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal));
   FdByteSource bytes(STDIN_FILENO, [&tty] {
     if (tty) tty->FollowResize();
   });

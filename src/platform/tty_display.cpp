@@ -29,6 +29,7 @@ void AppendMove(std::string& out, int row, int column) {
 TtyDisplay::TtyDisplay(int fd, TextEncoding encoding) : fd_(fd), encoding_(encoding) {}
 
 void TtyDisplay::Show(const Screen& screen) {
+  if (picture_.Shown()) return picture_.ShowText(screen, encoding_);
   Picture next;
   for (int r = 1; r <= Screen::kRows; ++r)
     for (int c = 1; c <= Screen::kColumns; ++c) next.cells[r - 1][c - 1] = screen.Cell(r, c);

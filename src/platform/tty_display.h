@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
 
 #include "console/display.h"
 #include "platform/tty_picture.h"
@@ -20,8 +21,14 @@ class TtyDisplay : public Display {
   // clears the window and draws everything.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
-  void ShowPicture(const Bitmap& picture) override { picture_.Show(picture); }
+  // While the picture is up, Show writes the text over it; the text screen
+  // after it is drawn whole.
+  void ShowPicture(const Bitmap& picture) override {
+    picture_.Show(picture, std::exchange(bell_, false));
+    drawn_ = false;
+  }
   void LeavePicture() override { picture_.Leave(); }
+  TtyPicture& picture() { return picture_; }
   // If the window was resized, draws the last screen shown again, now.
   void FollowResize();
 
