@@ -129,13 +129,13 @@ void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
   const int columns = std::min(Screen::kColumns, known ? static_cast<int>(size.ws_col) : Screen::kColumns);
   std::string out;
   for (int r = 1; r <= rows; ++r) {
-    int next = 0;  // the column the terminal's cursor stands at after the last letter, 0 when elsewhere
-    for (int c = 1; c <= columns; ++c) {
-      if (screen.Cell(r, c) == ' ') continue;
-      if (c != next) AppendMove(out, r, c);
-      AppendTerminalLetter(out, screen.Cell(r, c), letters);
-      next = c + 1;
-    }
+    // From the first letter of the row to its last, blanks between included.
+    int first = 1, last = columns;
+    while (first <= columns && screen.Cell(r, first) == ' ') ++first;
+    while (last >= first && screen.Cell(r, last) == ' ') --last;
+    if (first > last) continue;
+    AppendMove(out, r, first);
+    for (int c = first; c <= last; ++c) AppendTerminalLetter(out, screen.Cell(r, c), letters);
   }
   WriteInPieces(fd_, out);
 }

@@ -18,7 +18,8 @@ class TtyPicture {
   // when one was rung; a picture already shown is not sent again.
   void Show(const Bitmap& picture, bool bell);
   bool Shown() const { return shown_; }
-  // The cells of the text screen that are not blank, written over the picture.
+  // The text screen's writing over the picture: on each row, from its first
+  // letter to its last; the rest of the picture stays.
   void ShowText(const Screen& screen, TextEncoding letters);
   // Takes the picture off the window again: the window is left clear.
   void Leave();
