@@ -24,6 +24,7 @@ constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
 // moves the cursor.
 constexpr std::string_view kSixelAtHome = "\x1b[?80h";
 constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
+constexpr int kSixelBand = 6;  // pixel rows
 // Large single writes stall some terminals over a network.
 constexpr std::size_t kLargestWrite = 16 * 1024 - 1;
 // The text area when the terminal tells no pixel sizes.
@@ -62,18 +63,26 @@ Window MeasureWindow(int fd, const TerminalGraphics& graphics) {
   return window;
 }
 
-// The picture over the text area of 80 x 25 cells, cut to the part of it
-// that the window shows.
-PixelGrid ImageForWindow(const Bitmap& picture, const Window& window) {
-  PixelGrid whole = ScalePicture(picture, Screen::kColumns * window.cell_width, Screen::kRows * window.cell_height);
+// The picture over the text area of 80 x 25 cells, less the rows to leave
+// out at its bottom, cut to the part of it that the window shows.
+PixelGrid ImageForWindow(const Bitmap& picture, const Window& window, int rows_left_out) {
+  PixelGrid whole = ScalePicture(picture, Screen::kColumns * window.cell_width,
+                                 Screen::kRows * window.cell_height - rows_left_out);
   const int width = std::min(Screen::kColumns, window.columns) * window.cell_width;
-  const int height = std::min(Screen::kRows, window.rows) * window.cell_height;
+  const int height = std::min(whole.height, std::min(Screen::kRows, window.rows) * window.cell_height);
   if (width == whole.width && height == whole.height) return whole;
   PixelGrid cut{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y)
     std::copy_n(whole.lit.begin() + static_cast<std::ptrdiff_t>(y) * whole.width, width,
                 cut.lit.begin() + static_cast<std::ptrdiff_t>(y) * width);
   return cut;
+}
+
+// A Sixel terminal draws no band that reaches the last band of pixel rows of
+// its screen: the image is squeezed into whole bands above it.
+int SixelRowsLeftOut(const Window& window) {
+  const int height = Screen::kRows * window.cell_height;
+  return height - (height - kSixelBand) / kSixelBand * kSixelBand;
 }
 
 void AppendCells(std::string& out, const std::vector<std::string>& rows, const Window& window, bool braille) {
@@ -96,11 +105,11 @@ void TtyPicture::Show(const Bitmap& picture, bool bell) {
     out += kClearWindow;
     switch (graphics_.way) {
       case PictureWay::Kitty:
-        for (const std::string& chunk : KittyImage(ImageForWindow(picture, window))) out += chunk;
+        for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, 0))) out += chunk;
         break;
       case PictureWay::Sixel:
         out += kSixelAtHome;
-        out += SixelImage(ImageForWindow(picture, window));
+        out += SixelImage(ImageForWindow(picture, window, SixelRowsLeftOut(window)));
         out += kSixelAtCursor;
         break;
       case PictureWay::Braille:
