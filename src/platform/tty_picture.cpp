@@ -121,9 +121,9 @@ void TtyPicture::Show(const Bitmap& picture, bool bell) {
     }
     last_ = picture;
     shown_ = true;
-    // Should a signal end the run now, the picture goes with it.
-    std::string farewell = graphics_.way == PictureWay::Kitty ? KittyDelete() : std::string();
-    farewell += kClearWindow;
+    // Should a signal end the run now, the picture goes with it. (The kitty
+    // image was shown on a clear window: taking it away leaves the window clear.)
+    std::string farewell = graphics_.way == PictureWay::Kitty ? KittyDelete() + "\x1b[H" : std::string(kClearWindow);
     farewell += kShowCursor;
     SetFarewell(fd_, farewell);
   }

@@ -8,7 +8,7 @@
 namespace plinar {
 namespace {
 
-constexpr std::string_view kImageKeys = "a=T,f=100,i=6200,q=2,C=1,z=-1";
+constexpr std::string_view kImageKeys = "a=T,f=100,i=620,C=1,z=-1,";
 constexpr std::size_t kChunk = 4096;  // the protocol's largest payload, a multiple of 4
 
 std::string Base64(std::string_view bytes) {
@@ -33,11 +33,8 @@ std::vector<std::string> KittyImage(const PixelGrid& grid) {
   for (std::size_t at = 0; at < payload.size(); at += kChunk) {
     const bool more = at + kChunk < payload.size();
     std::string chunk = "\x1b_G";
-    if (at == 0) {
-      chunk += kImageKeys;
-      chunk += ',';
-    }
-    chunk += more ? "m=1;" : "m=0;";
+    if (at == 0) chunk += kImageKeys;
+    chunk += more ? "q=2,m=1;" : "q=2,m=0;";
     chunk += std::string_view(payload).substr(at, kChunk);
     chunk += "\x1b\\";
     chunks.push_back(std::move(chunk));
@@ -45,6 +42,6 @@ std::vector<std::string> KittyImage(const PixelGrid& grid) {
   return chunks;
 }
 
-std::string KittyDelete() { return "\x1b_Ga=d,d=I,i=6200,q=2\x1b\\"; }
+std::string KittyDelete() { return "\x1b_Ga=d,d=I,i=620,q=2\x1b\\"; }
 
 }  // namespace plinar

@@ -4,18 +4,9 @@
 # and the x axis on row 24; any key brings the regression menu back, and the
 # analysis report then shows the y scale of the graph.
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/picture.sh"
 unset PLINAR_GRAPHICS
 
-# The code point of the character at column c (1-80) of a row's text.
-code_at() { printf '%d' "'${1:$(($2 - 1)):1}"; }
-braille_row() {
-  local text=$1 c code
-  ((${#text} == 80)) || return 1
-  for ((c = 1; c <= 80; c++)); do
-    code=$(code_at "$text" "$c")
-    ((code >= 0x2800 && code <= 0x28FF)) || return 1
-  done
-}
 picture_shown() { braille_row "$(row 1)" && braille_row "$(row 25)"; }
 
 start_program

@@ -39,6 +39,20 @@ picture_pixels() {
     }' >"$2"
 }
 
+# code_at TEXT C: the code point of the character at column C (from 1) of TEXT
+# (in a UTF-8 locale).
+code_at() { printf '%d' "'${1:$(($2 - 1)):1}"; }
+
+# braille_row TEXT: the text is 80 braille characters.
+braille_row() {
+  local c code
+  ((${#1} == 80)) || return 1
+  for ((c = 1; c <= 80; c++)); do
+    code=$(code_at "$1" "$c")
+    ((code >= 0x2800 && code <= 0x28FF)) || return 1
+  done
+}
+
 # Loads the pixels of a file written by picture_pixels into PIXELS.
 load_pixels() { mapfile -t PIXELS <"$1"; }
 

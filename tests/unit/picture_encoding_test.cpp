@@ -240,9 +240,9 @@ TEST_F(DecoderTest, TheKittyChunksCarryThePictureAsAPng) {
     EXPECT_EQ(data.size() % 4, 0u);
     const bool last = k + 1 == chunks.size();
     if (k == 0) {
-      EXPECT_EQ(keys, "a=T,f=100,i=6200,q=2,C=1,z=-1,m=1");
+      EXPECT_EQ(keys, "a=T,f=100,i=620,C=1,z=-1,q=2,m=1");
     } else {
-      EXPECT_EQ(keys, last ? "m=0" : "m=1");
+      EXPECT_EQ(keys, last ? "q=2,m=0" : "q=2,m=1");
     }
     payload += data;
   }
