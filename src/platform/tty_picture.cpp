@@ -78,8 +78,9 @@ PixelGrid ImageForWindow(const Bitmap& picture, const Window& window, int rows_l
   return cut;
 }
 
-// A Sixel terminal draws no band that reaches the last band of pixel rows of
-// its screen: the image is squeezed into whole bands above it.
+// Some Sixel terminals (xterm as a VT340 among them) draw no band that
+// reaches into the last six pixel rows of their screen: the image is
+// squeezed into the whole bands above those.
 int SixelRowsLeftOut(const Window& window) {
   const int height = Screen::kRows * window.cell_height;
   return height - (height - kSixelBand) / kSixelBand * kSixelBand;
@@ -132,10 +133,9 @@ void TtyPicture::Show(const Bitmap& picture, bool bell) {
 }
 
 void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
-  winsize size{};
-  const bool known = ioctl(fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0;
-  const int rows = std::min(Screen::kRows, known ? static_cast<int>(size.ws_row) : Screen::kRows);
-  const int columns = std::min(Screen::kColumns, known ? static_cast<int>(size.ws_col) : Screen::kColumns);
+  const Window window = MeasureWindow(fd_, graphics_);
+  const int rows = std::min(Screen::kRows, window.rows);
+  const int columns = std::min(Screen::kColumns, window.columns);
   std::string out;
   for (int r = 1; r <= rows; ++r) {
     // From the first letter of the row to its last, blanks between included.
