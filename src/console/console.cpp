@@ -20,6 +20,7 @@ void Beep(Console& console) { console.display.Bell(); }
 void ClearScreen(Console& console) {
   if (console.mode == ScreenMode::Graphics) {
     console.picture.Clear();
+    console.display.OnClear();  // a text stream marks it as any clearing
   } else {
     console.screen.Clear();
   }
@@ -36,12 +37,20 @@ void EnterTextMode(Console& console) {
 void EnterGraphicsMode(Console& console) {
   console.mode = ScreenMode::Graphics;
   console.picture.Clear();
+  console.pen = PenPosition{};
 }
 
+// Unlike the silent entry at start-up, the text screen that comes back from
+// the picture is a clearing the user sees.
 void LeaveGraphicsMode(Console& console) {
+  ReturnToTextScreen(console);
+  console.screen.Clear();
+}
+
+void ReturnToTextScreen(Console& console) {
+  if (console.mode != ScreenMode::Graphics) return;
   console.mode = ScreenMode::Text;
   console.display.LeavePicture();
-  EnterTextMode(console);
 }
 
 }  // namespace plinar

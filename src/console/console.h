@@ -1,6 +1,7 @@
 // The console of the run: the screen model, its channel, the keyboard,
 // whatever presents the screen, and the files and printer.
 #pragma once
+#include <cstdint>
 
 #include "console/bitmap.h"
 #include "console/channel.h"
@@ -12,6 +13,12 @@
 namespace plinar {
 
 enum class ScreenMode { Text, Graphics };
+
+// The last point the graphics screen was handed, on the screen or off it.
+struct PenPosition {
+  std::int32_t x = 320;
+  std::int32_t y = 100;
+};
 
 struct Console {
   Console(Keyboard& keyboard, Display& display, Devices& devices, bool interactive);
@@ -26,6 +33,7 @@ struct Console {
   // The graphics screen replaces the text screen while the mode is Graphics.
   ScreenMode mode = ScreenMode::Text;
   Bitmap picture;
+  PenPosition pen;
   // Keyboard and screen are both the user's own (neither is redirected).
   bool interactive;
 };
@@ -38,9 +46,13 @@ void Beep(Console& console);
 void ClearScreen(Console& console);
 // The text screen of 80 columns, cleared.
 void EnterTextMode(Console& console);
-// The 640 x 200 picture, every pixel background, in place of the text screen.
+// The 640 x 200 picture, every pixel background, in place of the text screen;
+// the pen at the centre.
 void EnterGraphicsMode(Console& console);
-// Back to the text screen, cleared, as at start-up.
+// Back to the text screen, cleared.
 void LeaveGraphicsMode(Console& console);
+// Back to the text screen as it stands: the end of a run that failed while the
+// picture was up, whose report was written over the picture.
+void ReturnToTextScreen(Console& console);
 
 }  // namespace plinar

@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::string_view kModuleName = "PLINAR  ";  // filled with blanks to 8 characters
 
-void AwaitReturnToSystem(Console& console) {
-  if (!console.interactive) return;
+void AwaitKey(Console& console) {
   EndLine(console.channel);
   WriteBytes(console.channel, "Hit any key to return to system");
   console.display.Show(console.screen);
@@ -19,6 +18,13 @@ void AwaitReturnToSystem(Console& console) {
   console.keyboard.DiscardTypeAhead();
   NextKey(console);
   EndLine(console.channel);
+}
+
+// A report written over the picture stays there until the key; the text
+// screen, which holds the report, comes back only as the run ends.
+void AwaitReturnToSystem(Console& console) {
+  if (console.interactive) AwaitKey(console);
+  ReturnToTextScreen(console);
 }
 
 }  // namespace

@@ -1,10 +1,25 @@
+// The fit graph: the pairs and the fitted polynomial on the graphics screen,
+// shown until a key is pressed.
 #pragma once
+#include <functional>
 
 #include "run/run.h"
 
 namespace plinar {
 
-// The fit graph: not built yet, so each returns at once and its menu redraws itself.
+// Draws the axes, the curve, the marks of the pairs and the ticks, stores the
+// data's y range in the fit, waits for any key with the picture shown, and
+// returns to a blank text screen. A failure ends the run with the picture
+// still shown.
 void DrawFitGraph(Run& run);
+
+// The ticks of both axes, NX and NY divisions.
+void DrawTicks(Run& run);
+
+// The sample x of the curve in order: from first to last in steps of
+// (last - first) / 150, the step, the end and the sum kept in single
+// precision. Should a step leave x unchanged, sample k is first + k * step in
+// double precision instead, up to sample 150, so the walk always ends.
+void ForEachCurveSample(double first, double last, const std::function<void(double x)>& visit);
 
 }  // namespace plinar

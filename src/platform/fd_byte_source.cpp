@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -12,6 +13,12 @@ namespace plinar {
 
 FdByteSource::FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks)
     : fd_(fd), suspend_key_(suspend_key), hooks_(std::move(hooks)) {}
+
+void FdByteSource::Preload(std::string_view bytes) {
+  size_ = std::min(bytes.size(), sizeof buffer_);
+  std::copy_n(bytes.begin(), size_, buffer_);
+  next_ = 0;
+}
 
 int FdByteSource::Next(int timeout_ms) {
   for (;;) {

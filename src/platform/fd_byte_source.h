@@ -2,6 +2,7 @@
 #pragma once
 #include <cstddef>
 #include <functional>
+#include <string_view>
 
 #include "terminal/key_decoder.h"
 
@@ -24,6 +25,9 @@ class FdByteSource : public ByteSource {
   // suspend key of a raw terminal); -1 for none.
   FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks);
 
+  // Bytes read before this source began (the keys typed while the terminal
+  // was asked at start-up) come first; beyond the buffer's size they are lost.
+  void Preload(std::string_view bytes);
   int Next(int timeout_ms) override;
   // Reads away what is readable now, without waiting.
   void Discard() override;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "platform/posix_devices.h"
 #include "platform/screen_output.h"
 #include "platform/signals.h"
+#include "platform/terminal_probe.h"
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
@@ -44,6 +46,8 @@ int main() {
                          ? static_cast<Display&>(tty.emplace(output, terminal))
                          : stream.emplace([&output](std::string_view text) { output.Hold(text); });
 
+  std::string typed_ahead;
+  if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));
   ByteWaitHooks hooks;
   hooks.before_block = [&output] { output.Flush(); };
   hooks.on_interrupt = [&tty] {
@@ -51,6 +55,7 @@ int main() {
   };
   hooks.screen_gone = [&output] { return output.Gone(); };
   FdByteSource bytes(STDIN_FILENO, SuspendKey(), std::move(hooks));
+  bytes.Preload(typed_ahead);
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
 

@@ -12,6 +12,7 @@ TtyDisplay::TtyDisplay(ScreenOutput& output, TextEncoding encoding)
     : output_(output), fd_(output.Fd()), encoding_(encoding), farewell_(PushTerminalStep(fd_, "", "")) {}
 
 void TtyDisplay::Show(const Screen& screen) {
+  if (picture_.Shown()) return picture_.ShowText(screen, encoding_);
   TtyFrame next;
   for (int r = 1; r <= Screen::kRows; ++r)
     for (int c = 1; c <= Screen::kColumns; ++c) next.cells[r - 1][c - 1] = screen.Cell(r, c);

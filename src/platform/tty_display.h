@@ -3,6 +3,7 @@
 // changed, the terminal's own colours, the cursor where the console's stands.
 #pragma once
 #include <string>
+#include <utility>
 
 #include "console/display.h"
 #include "platform/screen_output.h"
@@ -22,8 +23,14 @@ class TtyDisplay : public Display {
   // or a continue, clears the window and draws everything.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
-  void ShowPicture(const Bitmap& picture) override { picture_.Show(picture); }
+  // While the picture is up, Show writes the text over it; the text screen
+  // after it is drawn whole.
+  void ShowPicture(const Bitmap& picture) override {
+    picture_.Show(picture, std::exchange(bell_, false));
+    drawn_ = false;
+  }
   void LeavePicture() override { picture_.Leave(); }
+  TtyPicture& picture() { return picture_; }
   // If the window was resized or the program continued after a stop, draws
   // the last screen shown again, whole, now.
   void RedrawIfAsked();
@@ -35,7 +42,7 @@ class TtyDisplay : public Display {
   ScreenOutput& output_;
   int fd_;
   TextEncoding encoding_;
-  TtyPicture picture_{fd_};
+  TtyPicture picture_{output_};
   WindowSize window_;
   TtyFrame shown_;
   bool drawn_ = false;

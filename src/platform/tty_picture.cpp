@@ -1,9 +1,161 @@
 #include "platform/tty_picture.h"
 
-namespace plinar {
+#include <sys/ioctl.h>
 
-// Not built yet: the graph draws nothing so far.
-void TtyPicture::Show(const Bitmap&) { (void)fd_; }
-void TtyPicture::Leave() {}
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal_state.h"
+#include "terminal/cell_picture.h"
+#include "terminal/kitty_image.h"
+#include "terminal/scaled_picture.h"
+#include "terminal/sixel_image.h"
+#include "terminal/terminal_letters.h"
+
+namespace plinar {
+namespace {
+
+constexpr std::string_view kHideCursor = "\x1b[?25l";
+constexpr std::string_view kShowCursor = "\x1b[?25h";
+constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
+// A Sixel image at the window's top left that neither scrolls the window nor
+// moves the cursor.
+constexpr std::string_view kSixelAtHome = "\x1b[?80h";
+constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
+constexpr int kSixelBand = 6;  // pixel rows
+// Large single writes stall some terminals over a network.
+constexpr std::size_t kLargestWrite = 16 * 1024 - 1;
+// The text area when the terminal tells no pixel sizes.
+constexpr int kDefaultCellWidth = 8;
+constexpr int kDefaultCellHeight = 16;
+
+void AppendMove(std::string& out, int row, int column) {
+  out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
+}
+
+struct Window {
+  int rows = Screen::kRows;
+  int columns = Screen::kColumns;
+  int cell_width = 0;
+  int cell_height = 0;
+};
+
+Window MeasureWindow(int fd, const TerminalGraphics& graphics) {
+  Window window;
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    window.rows = size.ws_row;
+    window.columns = size.ws_col;
+    // Whole pixels a cell: what a window has beyond its cells is its border.
+    window.cell_width = size.ws_xpixel / size.ws_col;
+    window.cell_height = size.ws_ypixel / size.ws_row;
+  }
+  if (window.cell_width <= 0 || window.cell_height <= 0) {
+    window.cell_width = graphics.cell_width > 0 ? graphics.cell_width : kDefaultCellWidth;
+    window.cell_height = graphics.cell_height > 0 ? graphics.cell_height : kDefaultCellHeight;
+  }
+  return window;
+}
+
+// The picture over the text area of 80 x 25 cells, less the rows to leave
+// out at its bottom, cut to the part of it that the window shows.
+PixelGrid ImageForWindow(const Bitmap& picture, const Window& window, int rows_left_out) {
+  PixelGrid whole = ScalePicture(picture, Screen::kColumns * window.cell_width,
+                                 Screen::kRows * window.cell_height - rows_left_out);
+  const int width = std::min(Screen::kColumns, window.columns) * window.cell_width;
+  const int height = std::min(whole.height, std::min(Screen::kRows, window.rows) * window.cell_height);
+  if (width == whole.width && height == whole.height) return whole;
+  PixelGrid cut{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+  for (int y = 0; y < height; ++y)
+    std::copy_n(whole.lit.begin() + static_cast<std::ptrdiff_t>(y) * whole.width, width,
+                cut.lit.begin() + static_cast<std::ptrdiff_t>(y) * width);
+  return cut;
+}
+
+// Some Sixel terminals (xterm as a VT340 among them) draw no band that
+// reaches into the last six pixel rows of their screen: the image is
+// squeezed into the whole bands above those.
+int SixelRowsLeftOut(const Window& window) {
+  const int height = Screen::kRows * window.cell_height;
+  return height - (height - kSixelBand) / kSixelBand * kSixelBand;
+}
+
+void AppendCells(std::string& out, const std::vector<std::string>& rows, const Window& window, bool braille) {
+  const int shown_rows = std::min(static_cast<int>(rows.size()), window.rows);
+  const std::size_t cell_bytes = braille ? 3 : 1;
+  const std::size_t shown_bytes = static_cast<std::size_t>(std::min(Screen::kColumns, window.columns)) * cell_bytes;
+  for (int r = 0; r < shown_rows; ++r) {
+    AppendMove(out, r + 1, 1);
+    out += std::string_view(rows[static_cast<std::size_t>(r)]).substr(0, shown_bytes);
+  }
+}
+
+}  // namespace
+
+void TtyPicture::Show(const Bitmap& picture, bool bell) {
+  std::string out;
+  if (!shown_ || picture.bits != last_.bits) {
+    const Window window = MeasureWindow(output_.Fd(), graphics_);
+    out += kHideCursor;
+    out += kClearWindow;
+    switch (graphics_.way) {
+      case PictureWay::Kitty:
+        for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, 0))) out += chunk;
+        break;
+      case PictureWay::Sixel:
+        out += kSixelAtHome;
+        out += SixelImage(ImageForWindow(picture, window, SixelRowsLeftOut(window)));
+        out += kSixelAtCursor;
+        break;
+      case PictureWay::Braille:
+        AppendCells(out, BrailleRows(picture, Screen::kColumns, Screen::kRows), window, true);
+        break;
+      case PictureWay::Ascii:
+        AppendCells(out, AsciiRows(picture, Screen::kColumns, Screen::kRows), window, false);
+        break;
+    }
+    last_ = picture;
+    shown_ = true;
+    // Should a signal end the run now, the picture goes with it. (The kitty
+    // image was shown on a clear window: taking it away leaves the window clear.)
+    std::string farewell = graphics_.way == PictureWay::Kitty ? KittyDelete() + "\x1b[H" : std::string(kClearWindow);
+    farewell += kShowCursor;
+    if (way_back_ == nullptr) way_back_ = PushTerminalStep(output_.Fd(), "", "");
+    SetUndoBytes(way_back_, farewell);
+  }
+  if (bell) out += '\a';
+  Write(out);
+}
+
+void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
+  const Window window = MeasureWindow(output_.Fd(), graphics_);
+  const int rows = std::min(Screen::kRows, window.rows);
+  const int columns = std::min(Screen::kColumns, window.columns);
+  std::string out;
+  for (int r = 1; r <= rows; ++r) {
+    // From the first letter of the row to its last, blanks between included.
+    int first = 1, last = columns;
+    while (first <= columns && screen.Cell(r, first) == ' ') ++first;
+    while (last >= first && screen.Cell(r, last) == ' ') --last;
+    if (first > last) continue;
+    AppendMove(out, r, first);
+    for (int c = first; c <= last; ++c) AppendTerminalLetter(out, screen.Cell(r, c), letters);
+  }
+  Write(out);
+}
+
+void TtyPicture::Leave() {
+  if (!shown_) return;
+  std::string out = graphics_.way == PictureWay::Kitty ? KittyDelete() : std::string();
+  out += kClearWindow;
+  Write(out);
+  SetUndoBytes(way_back_, "");
+  shown_ = false;
+}
+
+void TtyPicture::Write(std::string_view bytes) {
+  for (std::size_t at = 0; at < bytes.size(); at += kLargestWrite) output_.Write(bytes.substr(at, kLargestWrite));
+}
 
 }  // namespace plinar

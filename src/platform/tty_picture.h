@@ -1,19 +1,41 @@
-// The picture of the graphics screen on a real terminal.
+// The picture of the graphics screen on a real terminal, over the area of the
+// 80 x 25 text screen at the window's top left.
 #pragma once
 
 #include "console/bitmap.h"
+#include "console/screen.h"
+#include "platform/screen_output.h"
+#include "platform/terminal_probe.h"
+#include "platform/terminal_state.h"
 
 namespace plinar {
 
 class TtyPicture {
  public:
-  explicit TtyPicture(int fd) : fd_(fd) {}
-  void Show(const Bitmap& picture);
-  // Takes the picture off the window again.
+  explicit TtyPicture(ScreenOutput& output) : output_(output) {}
+  // How this terminal shows pictures; ASCII until told.
+  void Use(const TerminalGraphics& graphics) { graphics_ = graphics; }
+
+  // The picture in place of whatever the window shows, and the bell with it
+  // when one was rung; a picture already shown is not sent again.
+  void Show(const Bitmap& picture, bool bell);
+  bool Shown() const { return shown_; }
+  // The text screen's writing over the picture: on each row, from its first
+  // letter to its last; the rest of the picture stays.
+  void ShowText(const Screen& screen, TextEncoding letters);
+  // Takes the picture off the window again: the window is left clear.
   void Leave();
 
  private:
-  int fd_;
+  void Write(std::string_view bytes);
+
+  ScreenOutput& output_;
+  TerminalGraphics graphics_;
+  // The way back while a picture is up; pushed at the first picture, so that
+  // it is undone before the text screen's own way back.
+  TerminalStep* way_back_ = nullptr;
+  bool shown_ = false;
+  Bitmap last_;
 };
 
 }  // namespace plinar

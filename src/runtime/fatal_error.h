@@ -85,6 +85,17 @@ enum class Place : std::uint32_t {
   ObtainYSum = 0x000C'0002,
   // 000D the run itself: anything that escapes the routines above
   RunUnforeseen = 0x000D'0001,
+  // 000E graphics screen: a point whose pixel lies beyond the 32-bit range
+  GraphicsPoint = 0x000E'0001,
+  // 000F fit graph
+  GraphStep = 0x000F'0001,       // the sample step and end in single precision
+  GraphSample = 0x000F'0002,     // the next sample x
+  GraphCurve = 0x000F'0003,      // the polynomial at a sample
+  GraphPixelX = 0x000F'0004,     // px of a sample or a pair
+  GraphPixelY = 0x000F'0005,     // py of a sample or a pair
+  GraphMark = 0x000F'0006,       // the corners of a pair's mark
+  GraphTicksX = 0x000F'0007,
+  GraphTicksY = 0x000F'0008,
   // 0040 transformations menu and its transforms
   TransformNumber = 0x0040'0001,
   TransformSum = 0x0040'0002,

@@ -6,7 +6,8 @@
 
 namespace plinar {
 
-// Appends the picture, losslessly, as lines of braille characters.
+// Appends the picture, losslessly: 50 lines of 320 braille characters, one
+// dot a pixel, each line ended by "\n".
 void AppendPictureText(std::string& out, const Bitmap& picture);
 
 }  // namespace plinar

@@ -34,7 +34,12 @@ class RecordingDisplay : public Display {
     if (record_) shots.push_back(screen);
     stream_.Show(screen);
   }
+  void ShowPicture(const Bitmap& picture) override {
+    pictures.push_back(picture);
+    stream_.ShowPicture(picture);
+  }
   std::vector<Screen> shots;
+  std::vector<Bitmap> pictures;
   std::string transcript;
 
  private:
@@ -114,6 +119,10 @@ long ScriptedRun::LastWaitShowing(const std::string& text) const {
     if (Shows(shots[k], text)) return static_cast<long>(k);
   return -1;
 }
+
+std::size_t ScriptedRun::Pictures() const { return parts_->display.pictures.size(); }
+
+const Bitmap& ScriptedRun::Picture(std::size_t k) const { return parts_->display.pictures.at(k); }
 
 std::string ScriptedRun::Transcript() const { return parts_->display.transcript; }
 

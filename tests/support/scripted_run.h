@@ -40,6 +40,11 @@ class ScriptedRun {
   long FirstWaitShowing(const std::string& text) const;
   long LastWaitShowing(const std::string& text) const;
 
+  // The pictures shown, in order (k from 0): one at each wait for a key in
+  // graphics mode, and one when a failure ends the run with the picture up.
+  std::size_t Pictures() const;
+  const Bitmap& Picture(std::size_t k) const;
+
   // What a redirected output received up to the last wait.
   std::string Transcript() const;
 

@@ -1,0 +1,60 @@
+#include "platform/terminal_probe.h"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+
+#include "platform/write_all.h"
+#include "terminal/terminal_replies.h"
+
+namespace plinar {
+namespace {
+
+constexpr std::chrono::milliseconds kReplyTime{300};
+
+// One byte a read: a key typed right after the answers stays for the keyboard.
+// Keys typed before them are kept in typed_ahead.
+TerminalReplies AskTerminal(int in_fd, int out_fd, std::string& typed_ahead) {
+  ReplyScanner scanner;
+  if (!WriteAll(out_fd, TerminalQueries())) return {};
+  const auto deadline = std::chrono::steady_clock::now() + kReplyTime;
+  while (!scanner.Replies().attributes) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) break;
+    pollfd wanted{in_fd, POLLIN, 0};
+    const int ready = poll(&wanted, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0) break;
+    unsigned char byte = 0;
+    const ssize_t got = read(in_fd, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    if (scanner.Feed(byte)) typed_ahead += static_cast<char>(byte);
+  }
+  return scanner.Replies();
+}
+
+}  // namespace
+
+TerminalGraphics ProbeTerminal(int in_fd, int out_fd, TextEncoding letters, std::string& typed_ahead) {
+  const char* name = std::getenv("PLINAR_GRAPHICS");
+  const std::optional<PictureWay> forced = name != nullptr ? PictureWayNamed(name) : std::nullopt;
+  TerminalReplies replies;
+  if (!forced && isatty(in_fd) == 1 && isatty(out_fd) == 1) replies = AskTerminal(in_fd, out_fd, typed_ahead);
+  TerminalGraphics graphics{ChoosePictureWay(replies, forced, letters == TextEncoding::Utf8), replies.cell_width,
+                            replies.cell_height};
+  winsize window{};
+  if (graphics.cell_width <= 0 && replies.area_width > 0 && ioctl(out_fd, TIOCGWINSZ, &window) == 0 &&
+      window.ws_col > 0 && window.ws_row > 0) {
+    graphics.cell_width = replies.area_width / window.ws_col;
+    graphics.cell_height = replies.area_height / window.ws_row;
+  }
+  return graphics;
+}
+
+}  // namespace plinar

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# A failure while the graph is drawn, on the terminal: the first and the last
+# pair share their x, so the first sample of the curve divides 0 by 0. The
+# report is written over the braille picture, which stays until the key; the
+# key ends the run with status 0 and the terminal as it was.
+source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/picture.sh"
+unset PLINAR_GRAPHICS
+
+# Row r shows the text, then the picture to the end of the row.
+text_over_picture() {
+  local text=$(row "$1") c
+  [[ ${text:0:${#2}} == "$2" && ${#text} == 80 ]] || return 1
+  for ((c = ${#2} + 1; c <= 80; c++)); do (($(code_at "$text" "$c") >= 0x2800)) || return 1; done
+}
+report_over_picture() {
+  text_over_picture 2 "Overflow in module PLINAR   at address 000F:0004" &&
+    text_over_picture 4 "Hit any key to return to system" && braille_row "$(row 1)" && braille_row "$(row 3)"
+}
+
+start_program
+wait_for "Elija opción :"
+type_line 1
+wait_for "10)Menú Principal"
+type_line 1
+wait_for_cursor 2 3
+for x in 1 2 1; do type_line "$x"; done
+type_line f
+wait_for "10)Menú Principal"
+type_line 2
+wait_for_cursor 2 3
+for y in 1 2 3; do type_line "$y"; done
+wait_for "10)Menú Principal"
+type_line 10
+wait_for "5) Fin"
+type_line 4
+wait_for "5) Menú principal"
+type_line 1
+
+wait_until "the report over the braille picture" report_over_picture
+for r in 5 24 25; do braille_row "$(row "$r")" || fail "row $r is not the picture"; done
+
+wait_for_key_to_end
+check_clean_end
+pass "a failure reported over the picture"

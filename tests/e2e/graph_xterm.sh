@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The graph in a real Sixel terminal: xterm as a VT340 on a virtual X server.
+# The program asks the terminal at start-up, learns that it speaks Sixel and
+# shows "1) Gráfica" as a Sixel image over the 80 x 25 text area. A
+# screenshot of the window must be lit where the picture is lit (the picture
+# taken from a redirected run of the same keys) and dark where it is dark;
+# after a key the regression menu is back, and the run ends cleanly.
+set -euo pipefail
+
+PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
+PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
+HERE=$(cd "$(dirname "$0")" && pwd)
+source "$HERE/picture.sh"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset PLINAR_GRAPHICS
+DEADLINE=${E2E_DEADLINE:-20}
+BORDER=2  # xterm's inner border, in pixels
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-xterm.XXXXXX")
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -f $work/shot.png ]]; then
+    cp "$work/shot.png" "${TMPDIR:-/tmp}/plinar-xterm-failure.png"
+    echo "the last screenshot is kept as ${TMPDIR:-/tmp}/plinar-xterm-failure.png" >&2
+  fi
+  exit 1
+}
+
+# wait_until DESCRIPTION COMMAND...
+wait_until() {
+  local what=$1 deadline=$((SECONDS + DEADLINE))
+  shift
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "timed out after $DEADLINE s waiting for $what"
+    sleep 0.2
+  done
+}
+
+# The picture the program draws for these keys, from a redirected run.
+printf '%b' "$GRAPH_KEYS"' \r' >"$work/keys"
+timeout 30 "$PLINAR" <"$work/keys" >"$work/transcript" || fail "the redirected run failed"
+picture_pixels "$work/transcript" "$work/pixels" || fail "no picture in the redirected run"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+display_ready() { [[ -s $work/display ]]; }
+wait_until "the virtual X server" display_ready
+export DISPLAY=":$(head -n1 "$work/display")"
+
+cat >"$work/wrapper.sh" <<'WRAPPER'
+"$2"
+echo $? >"$1/status"
+WRAPPER
+xterm -ti vt340 -b "$BORDER" -geometry 80x25 -xrm 'XTerm*allowSendEvents: true' \
+  -e bash "$work/wrapper.sh" "$work" "$PLINAR" 2>"$work/xterm.log" &
+xterm_pid=$!
+pids+=("$xterm_pid")
+window=""
+find_window() { window=$(xdotool search --pid "$xterm_pid" 2>/dev/null | head -n1) && [[ -n $window ]]; }
+wait_until "the xterm window" find_window
+
+# shot: the window now, as $work/shot.png and its grey levels in $work/shot.gray.
+shot() {
+  import -window "$window" "$work/shot.png" 2>/dev/null &&
+    convert "$work/shot.png" -colorspace Gray -depth 8 "gray:$work/shot.gray" &&
+    read -r width height < <(identify -format '%w %h\n' "$work/shot.png")
+}
+# dark_share X1 Y1 X2 Y2: per thousand, the share of dark pixels in that box of the window.
+dark_share() {
+  od -An -v -tu1 "$work/shot.gray" | awk -v w="$width" -v x1="$1" -v y1="$2" -v x2="$3" -v y2="$4" '
+    { for (i = 1; i <= NF; i++) { x = n % w; y = int(n / w); n++
+        if (x >= x1 && x <= x2 && y >= y1 && y <= y2) { all++; if ($i < 128) dark++ } } }
+    END { print all ? int(1000 * dark / all) : 0 }'
+}
+# Keys to the window; once the run has ended, the window is gone and they go nowhere.
+key() { xdotool key --window "$window" "$@" 2>/dev/null || true; }
+answer() {
+  xdotool type --window "$window" -- "$1" 2>/dev/null || true
+  key Return
+  sleep 0.1
+}
+
+# The first screen: the credit lines darken the top row (dark letters on xterm's light background).
+first_screen() { shot && (($(dark_share 0 0 $((width - 1)) 14) > 20)); }
+wait_until "the main menu" first_screen
+cw=$(((width - 2 * BORDER) / 80))
+ch=$(((height - 2 * BORDER) / 25))
+W=$((80 * cw))
+
+for a in 1 1 1 2 3 4 f 2 2 5 6 8 10 4 1; do answer "$a"; done
+
+# The picture: lit where the picture's pixels are lit, dark wherever no
+# picture pixel within one of it is lit.
+compare_picture() {
+  { cat "$work/pixels"; od -An -v -tu1 "$work/shot.gray"; } | awk -v w="$width" -v b="$BORDER" -v W="$W" -v H="$H" '
+    NR <= 200 { for (x = 0; x < 640; x++) p[x, NR - 1] = substr($0, x + 1, 1) == "1"; next }
+    { for (i = 1; i <= NF; i++) g[n++] = $i }
+    END {
+      for (y = 0; y < 200; y++) for (x = 0; x < 640; x++) if (p[x, y]) {
+        tx = int((x + 0.5) * W / 640); ty = int((y + 0.5) * H / 200)
+        if (g[(b + ty) * w + b + tx] < 128) unlit++
+      }
+      for (ty = 0; ty < H; ty++) for (tx = 0; tx < W; tx++) {
+        sx = int((tx + 0.5) * 640 / W); sy = int((ty + 0.5) * 200 / H); near = 0
+        for (dy = -1; dy <= 1; dy++) for (dx = -1; dx <= 1; dx++) if (p[sx + dx, sy + dy]) near = 1
+        if (!near && g[(b + ty) * w + b + tx] >= 128) stray++
+      }
+      printf "%d %d\n", unlit, stray
+    }'
+}
+# The image's height: its background is black, xterm's own is light. A Sixel
+# terminal may leave out the last band of six pixel rows of the text area.
+image_height() {
+  od -An -v -tu1 "$work/shot.gray" | awk -v w="$width" -v x=$((BORDER + 1)) -v b="$BORDER" '
+    { for (i = 1; i <= NF; i++) { if (n % w == x && $i < 128) last = int(n / w); n++ } }
+    END { print last - b + 1 }'
+}
+picture_up() {
+  shot && H=$(image_height) && ((H > 25 * ch - 13 && H <= 25 * ch)) &&
+    read -r unlit stray < <(compare_picture) && ((unlit == 0 && stray == 0))
+}
+wait_until "the Sixel picture, lit where the bitmap is lit and dark elsewhere" picture_up
+echo "picture: ${W}x${H} pixels over cells of ${cw}x${ch}, every lit pixel shown, no stray pixel"
+
+key space
+# The regression menu: its title darkens row 1 at columns 27-45, the rows below the prompt are blank.
+menu_back() {
+  shot && (($(dark_share $((BORDER + 26 * cw)) $BORDER $((BORDER + 45 * cw)) $((BORDER + ch - 1))) > 50)) &&
+    (($(dark_share $BORDER $((BORDER + 13 * ch)) $((BORDER + W - 1)) $((BORDER + 25 * ch - 1))) == 0)) &&
+    (($(dark_share $((BORDER + 26 * cw)) $((BORDER + 5 * ch)) $((BORDER + 36 * cw)) $((BORDER + 6 * ch - 1))) > 50))
+}
+wait_until "the regression menu after the key" menu_back
+
+answer 5
+answer 5
+ended() { [[ -s $work/status ]]; }
+wait_until "the end of the run" ended
+[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status")"
+echo "PASS: the graph as a Sixel image in xterm"

@@ -1,0 +1,227 @@
+// The start-up questions to the terminal: the reading of the answers, the way
+// chosen, and the probe against a pseudo-terminal that answers as terminals
+// with and without Sixel and kitty graphics do, or not at all.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/terminal_probe.h"
+#include "terminal/terminal_replies.h"
+
+namespace plinar {
+namespace {
+
+TerminalReplies Scan(const std::string& bytes) {
+  ReplyScanner scanner;
+  for (const char byte : bytes) scanner.Feed(static_cast<unsigned char>(byte));
+  return scanner.Replies();
+}
+
+TEST(ReplyScanner, ReadsTheAnswersOfTerminals) {
+  const TerminalReplies xterm = Scan("\x1b[?63;1;2;4;6;9;15;16;22;28c");
+  EXPECT_TRUE(xterm.attributes);
+  EXPECT_TRUE(xterm.sixel);
+  EXPECT_FALSE(xterm.kitty);
+
+  const TerminalReplies kitty = Scan("\x1b_Gi=31;OK\x1b\\\x1b[4;500;800t\x1b[6;20;10t\x1b[?62;c");
+  EXPECT_TRUE(kitty.kitty);
+  EXPECT_FALSE(kitty.sixel);
+  EXPECT_EQ(kitty.cell_width, 10);
+  EXPECT_EQ(kitty.cell_height, 20);
+  EXPECT_EQ(kitty.area_width, 800);
+  EXPECT_EQ(kitty.area_height, 500);
+  EXPECT_TRUE(kitty.attributes);
+
+  const TerminalReplies tmux = Scan("\x1b[?1;2c");
+  EXPECT_FALSE(tmux.sixel || tmux.kitty);
+  EXPECT_TRUE(tmux.attributes);
+}
+
+TEST(ReplyScanner, AnswersThatAreNotThoseAskedForCountForNothing) {
+  EXPECT_FALSE(Scan("\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62c").kitty);
+  EXPECT_TRUE(Scan("\x1b[?14;4c").sixel);
+  EXPECT_FALSE(Scan("\x1b[4c").attributes) << "not the private form of the device attributes";
+  EXPECT_FALSE(Scan("\x1b[?1;24c").sixel) << "24 is not 4";
+  EXPECT_FALSE(Scan("4c\x1b[?1;2").attributes) << "a reply broken off";
+  EXPECT_TRUE(Scan("\x1bP>|xterm\x1b\\junk\x1b]11;rgb:0/0/0\x07\x1b[?4c").sixel) << "other strings skipped";
+}
+
+TEST(ChoosePictureWay, KittyThenSixelThenBrailleThenAscii) {
+  TerminalReplies both;
+  both.kitty = both.sixel = true;
+  EXPECT_EQ(ChoosePictureWay(both, std::nullopt, true), PictureWay::Kitty);
+  TerminalReplies sixel;
+  sixel.sixel = true;
+  EXPECT_EQ(ChoosePictureWay(sixel, std::nullopt, false), PictureWay::Sixel);
+  EXPECT_EQ(ChoosePictureWay({}, std::nullopt, true), PictureWay::Braille);
+  EXPECT_EQ(ChoosePictureWay({}, std::nullopt, false), PictureWay::Ascii);
+  EXPECT_EQ(ChoosePictureWay(both, PictureWay::Ascii, true), PictureWay::Ascii);
+}
+
+TEST(PictureWayNamed, TheFourNames) {
+  EXPECT_EQ(PictureWayNamed("kitty"), PictureWay::Kitty);
+  EXPECT_EQ(PictureWayNamed("sixel"), PictureWay::Sixel);
+  EXPECT_EQ(PictureWayNamed("braille"), PictureWay::Braille);
+  EXPECT_EQ(PictureWayNamed("ascii"), PictureWay::Ascii);
+  EXPECT_EQ(PictureWayNamed("Sixel"), std::nullopt);
+  EXPECT_EQ(PictureWayNamed(""), std::nullopt);
+}
+
+// A pseudo-terminal in raw mode; the test plays the terminal on its master side.
+class PseudoTerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    unsetenv("PLINAR_GRAPHICS");
+    ASSERT_EQ(openpty(&master_, &slave_, nullptr, nullptr, nullptr), 0);
+    termios raw{};
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+  }
+  void TearDown() override {
+    if (answerer_.joinable()) answerer_.join();
+    close(master_);
+    close(slave_);
+    unsetenv("PLINAR_GRAPHICS");
+  }
+
+  // Once the device attributes are asked for, the terminal answers with the
+  // pieces, a pause between them.
+  void AnswerWith(std::vector<std::string> pieces) {
+    answerer_ = std::thread([this, pieces] {
+      while (asked_.find("\x1b[c") == std::string::npos) {
+        const std::string more = ReadSome(master_, 2000);
+        if (more.empty()) return;
+        asked_ += more;
+      }
+      for (const std::string& piece : pieces) {
+        EXPECT_EQ(write(master_, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    });
+  }
+
+  // The first bytes to arrive at fd within the time.
+  static std::string ReadSome(int fd, int ms) {
+    pollfd wanted{fd, POLLIN, 0};
+    if (poll(&wanted, 1, ms) <= 0) return "";
+    char buffer[256];
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : "";
+  }
+
+  // Whatever arrives at fd within the time.
+  static std::string ReadFor(int fd, int ms) {
+    std::string bytes;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (true) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return bytes;
+      pollfd wanted{fd, POLLIN, 0};
+      if (poll(&wanted, 1, static_cast<int>(left.count())) <= 0) return bytes;
+      char buffer[256];
+      const ssize_t got = read(fd, buffer, sizeof buffer);
+      if (got <= 0) return bytes;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  TerminalGraphics Probe(TextEncoding letters = TextEncoding::Utf8) {
+    return ProbeTerminal(slave_, slave_, letters, typed_ahead_);
+  }
+
+  // The user's next answer reaches the program whole, and nothing else with it.
+  void ExpectNextAnswerAlone() {
+    if (answerer_.joinable()) answerer_.join();
+    const std::string typed = "12\r";
+    ASSERT_EQ(write(master_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    EXPECT_EQ(ReadFor(slave_, 300), typed);
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  std::string asked_;
+  std::string typed_ahead_;
+
+ private:
+  std::thread answerer_;
+};
+
+TEST_F(PseudoTerminal, ATerminalWithSixelGetsSixel) {
+  AnswerWith({"\x1b[?63;1;2;4;6;9;15;16", ";22;28c"});
+  EXPECT_EQ(Probe().way, PictureWay::Sixel);
+  ExpectNextAnswerAlone();
+  EXPECT_NE(asked_.find("\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\"), std::string::npos);
+  EXPECT_EQ(asked_.substr(asked_.size() - 3), "\x1b[c");
+}
+
+TEST_F(PseudoTerminal, ATerminalWithKittyGraphicsGetsKittyAndTellsItsCellSize) {
+  AnswerWith({"\x1b_Gi=31;O", "K\x1b\\\x1b[6;20;10t", "\x1b[?62;c"});
+  const TerminalGraphics graphics = Probe();
+  EXPECT_EQ(graphics.way, PictureWay::Kitty);
+  EXPECT_EQ(graphics.cell_width, 10);
+  EXPECT_EQ(graphics.cell_height, 20);
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, KeysTypedBeforeTheAnswersAreHandedBack) {
+  AnswerWith({"1\r", "\x1b_Gi=31;OK\x1b\\", "2", "\x1b[?62;c"});
+  EXPECT_EQ(Probe().way, PictureWay::Kitty);
+  EXPECT_EQ(typed_ahead_, "1\r2");
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, ATerminalWithNeitherGetsBrailleInUtf8) {
+  AnswerWith({"\x1b[?1;2c"});
+  EXPECT_EQ(Probe().way, PictureWay::Braille);
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, ATerminalWithNeitherGetsAsciiInOtherCharacterSets) {
+  AnswerWith({"\x1b_Gi=31;EINVAL:bad\x1b\\", "\x1b[?1;2c"});
+  EXPECT_EQ(Probe(TextEncoding::Latin1).way, PictureWay::Ascii);
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, ASilentTerminalCostsNoMoreThanTheTimeout) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Probe().way, PictureWay::Braille);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  EXPECT_NE(ReadFor(master_, 100).find("\x1b[c"), std::string::npos) << "the questions went out";
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, AForcedWayAsksNothing) {
+  setenv("PLINAR_GRAPHICS", "sixel", 1);
+  EXPECT_EQ(Probe().way, PictureWay::Sixel);
+  EXPECT_EQ(ReadFor(master_, 100), "");
+}
+
+TEST_F(PseudoTerminal, AnUnknownForcedWayIsIgnored) {
+  setenv("PLINAR_GRAPHICS", "vga", 1);
+  AnswerWith({"\x1b[?62;4c"});
+  EXPECT_EQ(Probe().way, PictureWay::Sixel);
+}
+
+TEST(TerminalProbe, NothingIsAskedWhenInputOrOutputIsNotATerminal) {
+  unsetenv("PLINAR_GRAPHICS");
+  int pipe_fds[2];
+  ASSERT_EQ(pipe(pipe_fds), 0);
+  std::string typed_ahead;
+  EXPECT_EQ(ProbeTerminal(pipe_fds[0], pipe_fds[1], TextEncoding::Utf8, typed_ahead).way, PictureWay::Braille);
+  close(pipe_fds[1]);
+  char byte;
+  EXPECT_EQ(read(pipe_fds[0], &byte, 1), 0) << "nothing was written";
+  close(pipe_fds[0]);
+}
+
+}  // namespace
+}  // namespace plinar
