@@ -85,6 +85,23 @@ enum class Place : std::uint32_t {
   ObtainYSum = 0x000C'0002,
   // 000D the run itself: anything that escapes the routines above
   RunUnforeseen = 0x000D'0001,
+  // 000E printer channel
+  PrinterOpen = 0x000E'0001,
+  PrinterWrite = 0x000E'0002,
+  PrinterEndListing = 0x000E'0003,
+  // 000F saving the data file
+  SaveName = 0x000F'0001,
+  SaveTarget = 0x000F'0002,
+  SaveCreate = 0x000F'0003,
+  SaveWrite = 0x000F'0004,
+  SaveFinish = 0x000F'0005,
+  SaveRename = 0x000F'0006,
+  // 0010 loading the data file
+  LoadName = 0x0010'0001,
+  LoadOpen = 0x0010'0002,
+  LoadCount = 0x0010'0003,
+  LoadPair = 0x0010'0004,
+  LoadSettings = 0x0010'0005,
 };
 
 // The signal that carries a fatal error to the top of the run.

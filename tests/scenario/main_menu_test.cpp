@@ -63,6 +63,7 @@ TEST_P(MainMenuChoice, LeadsToItsMenu) {
 
 const char* const kDataEntry = "                          **** ENTRAR DATOS ****";
 const char* const kTooFew = "** Creo que el no. de datos es insuficiente **";
+const char* const kCorrection = "                          **** CORREGIR DATOS ****";
 
 INSTANTIATE_TEST_SUITE_P(Answers, MainMenuChoice,
                          ::testing::Values(ChoiceCase{"1", kDataEntry}, ChoiceCase{"0", kDataEntry},
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainMenuChoice,
                                            ChoiceCase{"1.4", kDataEntry}, ChoiceCase{"-0.4", kDataEntry},
                                            ChoiceCase{"5.5", kDataEntry}, ChoiceCase{"9.5", kDataEntry},
                                            ChoiceCase{"10", kDataEntry}, ChoiceCase{"4", kTooFew},
-                                           ChoiceCase{"4.5", kTooFew}, ChoiceCase{"3.5", kTooFew}));
+                                           ChoiceCase{"4.5", kTooFew}, ChoiceCase{"3.5", kTooFew},
+                                           ChoiceCase{"2", kCorrection}, ChoiceCase{"2.5", kCorrection}));
 
 TEST(MainMenu, FivePointFourRoundsToFiveAndEndsTheRun) {
   ScriptedRun run("5.4\r");
@@ -80,7 +82,7 @@ TEST(MainMenu, FivePointFourRoundsToFiveAndEndsTheRun) {
 }
 
 TEST(MainMenu, MenusNotBuiltYetRedrawTheMainMenu) {
-  for (const char* answer : {"2", "2.5", "3", "2.6"}) {
+  for (const char* answer : {"3", "2.6"}) {
     ScriptedRun run(std::string(answer) + "\r");
     run.Play();
     const long k = run.FirstWaitShowing(ChoicePrompt(answer));
