@@ -12,8 +12,18 @@ bool EndsItem(char c) { return c == ',' || c == ' ' || c == '\r'; }
 
 FileItems::FileItems(std::string_view bytes) {
   bytes_.reserve(bytes.size());
-  for (char c : bytes)
-    if (c != '\n' && c != '\0') bytes_ += c;
+  bool after_cr = false;
+  for (char c : bytes) {
+    if (c == '\0') continue;
+    // The line feed of a CR LF adds nothing; one alone, as the files of
+    // today's editors end their lines, is a line end of its own.
+    if (c == '\n' && after_cr) {
+      after_cr = false;
+      continue;
+    }
+    after_cr = c == '\r';
+    bytes_ += c == '\n' ? '\r' : c;
+  }
 }
 
 double FileItems::ReadNumber(ItemKind kind, Place place) {

@@ -21,7 +21,7 @@ class FileItems {
   double ReadNumber(ItemKind kind, Place place);
 
  private:
-  std::string bytes_;  // line feeds and NUL characters are never part of an item
+  std::string bytes_;  // every line end as one CR; NUL characters left out
   std::size_t pos_ = 0;
 };
 

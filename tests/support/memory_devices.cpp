@@ -73,10 +73,15 @@ MemoryDevices::MemoryDevices() {
   nodes_[kCurrentDirectory].directory = true;
 }
 
-void MemoryDevices::AddDirectory(const std::string& path) { nodes_[Absolute(path)].directory = true; }
+void MemoryDevices::AddDirectory(const std::string& path) {
+  for (std::string directory = Absolute(path); directory != "/"; directory = Parent(directory))
+    nodes_[directory].directory = true;
+}
 
 void MemoryDevices::AddFile(const std::string& path, std::string contents, bool read_only) {
-  Node& node = nodes_[Absolute(path)];
+  const std::string absolute = Absolute(path);
+  AddDirectory(Parent(absolute));
+  Node& node = nodes_[absolute];
   node.contents = std::move(contents);
   node.read_only = read_only;
 }
@@ -176,6 +181,7 @@ Fault MemoryDevices::Remove(const std::string& path) {
 
 Fault MemoryDevices::OpenPrinter(std::unique_ptr<PrinterPort>& port) {
   if (const Fault fault = Injection(Operation::PrinterOpen)) return fault;
+  ++printer_opens_;
   port = std::make_unique<Port>(*this);
   return {};
 }

@@ -17,7 +17,8 @@ class MemoryDevices : public Devices {
 
   MemoryDevices();
 
-  // Paths as the program gives them: relative to /work unless absolute.
+  // Paths as the program gives them: relative to /work unless absolute. The
+  // directories on the way are made too.
   void AddDirectory(const std::string& path);
   void AddFile(const std::string& path, std::string contents, bool read_only = false);
   // The contents of a file, or nullptr when there is none.
@@ -32,6 +33,7 @@ class MemoryDevices : public Devices {
   // What reached the printer, and how many listings were ended.
   const std::string& Printed() const { return printed_; }
   int ListingsEnded() const { return listings_ended_; }
+  int PrinterOpens() const { return printer_opens_; }
 
   FileFacts Examine(const std::string& path) override;
   Fault ListDirectory(const std::string& path, std::vector<std::string>& names) override;
@@ -63,6 +65,7 @@ class MemoryDevices : public Devices {
   std::map<Operation, Injected> faults_;
   std::string printed_;
   int listings_ended_ = 0;
+  int printer_opens_ = 0;
   int temporaries_ = 0;
 };
 
