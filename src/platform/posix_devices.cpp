@@ -238,9 +238,10 @@ Fault PosixDevices::ListDirectory(const std::string& path, std::vector<std::stri
 Fault PosixDevices::ReadFile(const std::string& path, std::string& contents) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
+    const int error = errno;
     // The host says "no such entry" for a missing directory on the way too.
-    if (errno == ENOENT && !IsDirectory(Directory(path))) return ErrorCode::PathNotFound;
-    return HostError(errno, Doing::Loading);
+    if (error == ENOENT && !IsDirectory(Directory(path))) return ErrorCode::PathNotFound;
+    return HostError(error, Doing::Loading);
   }
   struct stat facts {};
   if (::fstat(fd, &facts) == 0 && S_ISDIR(facts.st_mode)) {
