@@ -300,20 +300,19 @@ Fault PosixDevices::Remove(const std::string& path) {
 }
 
 Fault PosixDevices::OpenPrinter(std::unique_ptr<PrinterPort>& port) {
-  if (!route_.file.empty()) {
-    const int fd = ::open(route_.file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return HostError(errno, Doing::Printing);
-    port = std::make_unique<DevicePort>(fd);
-    return {};
-  }
   struct stat facts {};
-  if (::stat(route_.device.c_str(), &facts) == 0) {
-    const int fd = ::open(route_.device.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return HostError(errno, Doing::Printing);
-    port = std::make_unique<DevicePort>(fd);
+  const bool named = !route_.file.empty();
+  if (!named && ::stat(route_.device.c_str(), &facts) != 0) {
+    port = std::make_unique<SpoolerPort>(route_.spooler);
     return {};
   }
-  port = std::make_unique<SpoolerPort>(route_.spooler);
+  // Opened without waiting, so that a pipe nobody reads is no device rather
+  // than a run that hangs; the writes then wait as a printer makes them.
+  const int flags = O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (named ? O_APPEND | O_CREAT : 0);
+  const int fd = ::open(named ? route_.file.c_str() : route_.device.c_str(), flags, 0666);
+  if (fd < 0) return HostError(errno, Doing::Printing);
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  port = std::make_unique<DevicePort>(fd);
   return {};
 }
 

@@ -197,6 +197,10 @@ TEST_F(HostPrinter, PortFailuresMapToThePrinterErrors) {
   fs::create_directory(dir_ / "DIR");
   PosixDevices directory(PrinterRoute{Path("DIR"), "", ""});
   EXPECT_EQ(PrintListing(directory, "x"), ErrorCode::DeviceIoError);
+  // A pipe that nobody reads is no device, and the run does not hang on it.
+  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
+  PosixDevices pipe(PrinterRoute{Path("pipe"), "", ""});
+  EXPECT_EQ(PrintListing(pipe, "x"), ErrorCode::DeviceUnavailable);
   if (fs::exists("/dev/full")) {
     // A device that has no room is a printer out of paper.
     PosixDevices full(PrinterRoute{"/dev/full", "", ""});
