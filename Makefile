@@ -19,13 +19,16 @@ CTEST ?= ctest
 FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
-FUZZ_TARGETS := fuzz_line_check fuzz_session
+FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file
 # Corpus directory of each fuzz target.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
-# Per-target libFuzzer options: the session target plays whole runs.
+CORPUS_fuzz_data_file := fuzz/corpus/data_file
+# Per-target libFuzzer options: the session target plays whole runs; the data
+# file target's inputs are files of up to 200 pairs.
 OPTIONS_fuzz_line_check := -max_len=512 -timeout=10
 OPTIONS_fuzz_session := -max_len=4096 -timeout=20
+OPTIONS_fuzz_data_file := -max_len=16384 -timeout=20
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -92,6 +95,7 @@ fuzz-replay: fuzz-build
 	  case $$t in \
 	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
 	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
+	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
 	  esac; \
 	  n=$$(ls $$corpus | wc -l); \
 	  echo "$$t: $$n inputs from $$corpus"; \
@@ -107,6 +111,7 @@ fuzz: prerequisites-fuzz fuzz-build
 	  case $$t in \
 	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
 	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
+	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
 	  esac; \
 	  logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$$t; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $$logs; \

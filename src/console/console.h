@@ -1,5 +1,5 @@
 // The console of the run: the screen model, its channel, the keyboard,
-// whatever presents the screen, and the files and printer.
+// whatever presents the screen, the files and the printer.
 #pragma once
 #include <cstdint>
 
@@ -8,6 +8,7 @@
 #include "console/devices.h"
 #include "console/display.h"
 #include "console/keyboard.h"
+#include "console/printer.h"
 #include "console/screen.h"
 
 namespace plinar {
@@ -30,6 +31,8 @@ struct Console {
   Keyboard& keyboard;
   Display& display;
   Devices& devices;
+  PrinterSink printerSink{devices};
+  LineChannel printer{printerSink, kPrinterWidth};
   // The graphics screen replaces the text screen while the mode is Graphics.
   ScreenMode mode = ScreenMode::Text;
   Bitmap picture;

@@ -18,7 +18,7 @@ namespace plinar {
 using Fault = std::optional<ErrorCode>;
 
 // Paths are host paths with "/" between their parts, relative to the current
-// directory unless they begin with "/".
+// directory unless they begin with "/"; "." is the current directory.
 struct FileFacts {
   bool exists = false;
   bool directory = false;
@@ -29,7 +29,7 @@ class FileWriter {
  public:
   virtual ~FileWriter() = default;
   virtual Fault Write(std::string_view bytes) = 0;
-  // Everything written is on the disk.
+  // Everything written is on the disk, and the file is closed.
   virtual Fault Finish() = 0;
 };
 
@@ -41,6 +41,14 @@ class PrinterPort {
   virtual Fault EndListing() = 0;
 };
 
+// The faults of each operation, whatever the host calls them:
+// - ReadFile: 53 no such file (or not to be opened), 76 a directory on the
+//   way missing or no directory, 75 the path is a directory, 57 I/O error.
+// - CreateBeside and writing: 76 the directory is missing, 70 no permission
+//   or a read-only file system, 61 no room, 57 I/O error, 67 anything else.
+// - Rename: 70, 61, 57 as above, 75 the target is a directory.
+// - The printer: 68 no such device, 24 not ready, 27 out of paper, 25 write
+//   fault, 57 anything else.
 class Devices {
  public:
   virtual ~Devices() = default;
@@ -50,8 +58,9 @@ class Devices {
   virtual Fault ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
   // The whole file.
   virtual Fault ReadFile(const std::string& path, std::string& contents) = 0;
-  // A new file that did not exist before; fails when the name is taken.
-  virtual Fault CreateFile(const std::string& path, std::unique_ptr<FileWriter>& writer) = 0;
+  // A new file, under a name nobody uses, in the directory where `beside`
+  // is or would be; its path comes back in `path`.
+  virtual Fault CreateBeside(const std::string& beside, std::string& path, std::unique_ptr<FileWriter>& writer) = 0;
   // Puts a file in the place of another, replacing it.
   virtual Fault Rename(const std::string& from, const std::string& to) = 0;
   virtual Fault Remove(const std::string& path) = 0;

@@ -36,4 +36,9 @@ void KeyWait(Console& console) {
   if (NextKey(console) == keys::Char(keys::kBreak)) throw BreakSignal{};
 }
 
+void Refuse(Console& console, std::string_view message) {
+  WriteItem(console.channel, message, Separator::End);
+  KeyWait(console);
+}
+
 }  // namespace plinar

@@ -18,4 +18,7 @@ std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool
 // "Pulse una tecla para continuar...", a beep, any key.
 void KeyWait(Console& console);
 
+// A foreseen refusal: the message (UTF-8) as one line, then the key wait.
+void Refuse(Console& console, std::string_view message);
+
 }  // namespace plinar

@@ -1,7 +1,67 @@
 #include "data/correction_menu.h"
 
-namespace plinar {
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
 
-void CorrectionMenu(Run&) {}
+#include "console/line_input.h"
+#include "data/data_entry_menu.h"
+#include "data/data_listing.h"
+#include "run/menu.h"
+
+namespace plinar {
+namespace {
+
+void CorrectValue(Run& run, Axis axis) {
+  ClearScreen(run.console);
+  const std::string letter = axis == Axis::X ? "x" : "y";
+  // 85 characters: the sentence and its blanks fill the first row, so the
+  // answer is typed after "n,x= " at the start of the second.
+  const std::string prompt = "Deme el no. de orden, y el valor de " + letter +
+                             " corregido (separados por una coma)        n," + letter + "= ";
+  const auto answer = ReadLine(run.console, prompt, false, {ItemKind::Single, ItemKind::Double});
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double slot = std::nearbyint(answer[0].number);
+  if (!(slot >= 0 && slot <= DataSet::kCapacity)) return Refuse(run.console, "***** NO ME ES POSIBLE *****");
+  auto& column = axis == Axis::X ? run.data.X : run.data.Y;
+  column[static_cast<int>(slot)] = answer[1].number;
+}
+
+}  // namespace
+
+void CorrectionMenu(Run& run) {
+  static const std::vector<MenuHead> kTitle = {{27, "**** CORREGIR DATOS ****"}};
+  static const std::vector<std::string_view> kItems = {
+      "1) Corregir valores de x", "2) Corregir valores de y", "3) Ver datos", "4) Añadir datos", "5) Menú principal",
+  };
+  for (;;) {
+    const double choice = ShowMenu(run, kTitle, kItems, 1);
+    if (choice == 5) return;
+    switch (ChoiceToItem(choice)) {
+      case 1: CorrectX(run); break;
+      case 2: CorrectY(run); break;
+      case 3: ViewData(run); break;
+      case 4: AddPair(run); break;
+      default: break;
+    }
+  }
+}
+
+void CorrectX(Run& run) { CorrectValue(run, Axis::X); }
+
+void CorrectY(Run& run) { CorrectValue(run, Axis::Y); }
+
+void AddPair(Run& run) {
+  ClearScreen(run.console);
+  const auto pair = ReadLine(run.console, "Deme la pareja x,y ", false, {ItemKind::Double, ItemKind::Double});
+  DataSet& data = run.data;
+  if (data.N >= DataSet::kCapacity) return Refuse(run.console, "*** Recuerde que el máximo son 200 ***");
+  // A negative count, which only a data file brings, lists no pairs: the new
+  // pair becomes pair 1.
+  data.N = static_cast<std::int16_t>(std::max<int>(data.N, 0) + 1);
+  data.X[data.N] = pair[0].number;
+  data.Y[data.N] = pair[1].number;
+}
 
 }  // namespace plinar

@@ -1,10 +1,20 @@
+// The correction menu: one x or y value by its order number, the listing,
+// and pairs added one at a time.
 #pragma once
 
 #include "run/run.h"
 
 namespace plinar {
 
-// The correction menu: not built yet, so each returns at once and its menu redraws itself.
+// Runs until the choice is exactly 5, which leads back to the main menu.
 void CorrectionMenu(Run& run);
+
+// Each reads an order number and a value and stores the value in that slot
+// of X (of Y), a slot outside the data too. An order number that does not
+// round to a slot 0-200 is refused and changes nothing.
+void CorrectX(Run& run);
+void CorrectY(Run& run);
+// Reads a pair and appends it, unless the data set holds 200 pairs already.
+void AddPair(Run& run);
 
 }  // namespace plinar

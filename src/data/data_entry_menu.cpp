@@ -19,8 +19,7 @@ void EnterEndMarkedValues(Run& run, std::array<double, DataSet::kCapacity + 1>& 
     const std::string text = ReadLine(run.console, "", true, {ItemKind::Text})[0].text;
     if (text == "f" || text == "F") break;
     if (k == DataSet::kCapacity) {
-      WriteItem(run.console.channel, "*** Recuerde que el máximo son 200 ***", Separator::End);
-      KeyWait(run.console);
+      Refuse(run.console, "*** Recuerde que el máximo son 200 ***");
       break;
     }
     values[RoundToInteger(k + 1, Place::EnterValuesCount)] = TextToNumber(text);
@@ -96,8 +95,7 @@ void EnterDegree(Run& run) {
       ReadLine(run.console, "¿Grado del polinomio? ", false, {ItemKind::Integer})[0].number);
   // Degrees below 1 cannot give a complete fit, so they are refused with the rest.
   if (data.M > data.N - 2 || data.M > DataSet::kHighestDegree || data.M < 1) {
-    WriteItem(run.console.channel, "***** NO ME ES POSIBLE *****", Separator::End);
-    KeyWait(run.console);
+    Refuse(run.console, "***** NO ME ES POSIBLE *****");
     data.M = 1;
   }
 }

@@ -1,11 +1,15 @@
+// The listings of the pairs: on the screen, with a key wait, and on the
+// printer.
 #pragma once
 
 #include "run/run.h"
 
 namespace plinar {
 
-// The data listings: not built yet, so each returns at once and its menu redraws itself.
+// The banner, the heads "n", "x", "y", one row a pair and the key wait.
 void ViewData(Run& run);
+// The heads "Dato", "X", "Y" and one line a pair on the printer; nothing on
+// the screen.
 void PrintData(Run& run);
 
 }  // namespace plinar

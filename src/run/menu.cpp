@@ -7,15 +7,15 @@
 
 namespace plinar {
 
-double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items) {
+double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
+                int empty_rows_after_head) {
   Channel& screen = run.console.channel;
   ClearScreen(run.console);
   for (const MenuHead& row : head) {
     TabTo(screen, row.column);
     WriteItem(screen, row.text, Separator::End);
   }
-  WriteItem(screen, "", Separator::End);
-  WriteItem(screen, "", Separator::End);
+  for (int k = 0; k < empty_rows_after_head; ++k) WriteItem(screen, "", Separator::End);
   TabTo(screen, RoundToInteger(run.menuColumn + 3.0f, Place::MenuColumn));
   WriteItem(screen, "** OPCIONES **", Separator::End);
   WriteItem(screen, "", Separator::End);

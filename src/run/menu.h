@@ -13,10 +13,11 @@ struct MenuHead {
   std::string_view text;
 };
 
-// Clears the screen and draws the head rows, two empty rows, the heading
-// "** OPCIONES **", an empty row, the items and an empty row; then reads the
-// choice into the menu choice and returns it.
-double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items);
+// Clears the screen and draws the head rows, the empty rows after them (two
+// in most menus), the heading "** OPCIONES **", an empty row, the items and
+// an empty row; then reads the choice into the menu choice and returns it.
+double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
+                int empty_rows_after_head = 2);
 
 // "                Elija opción : " and one number.
 double ReadMenuChoice(Run& run);

@@ -104,6 +104,23 @@ enum class Place : std::uint32_t {
   TransformPower = 0x0040'0005,
   TransformDecimalLog = 0x0040'0006,
   TransformNaturalLog = 0x0040'0007,
+  // 0011 printer channel
+  PrinterOpen = 0x0011'0001,
+  PrinterWrite = 0x0011'0002,
+  PrinterEndListing = 0x0011'0003,
+  // 0012 saving the data file
+  SaveName = 0x0012'0001,
+  SaveTarget = 0x0012'0002,
+  SaveCreate = 0x0012'0003,
+  SaveWrite = 0x0012'0004,
+  SaveFinish = 0x0012'0005,
+  SaveRename = 0x0012'0006,
+  // 0013 loading the data file
+  LoadName = 0x0013'0001,
+  LoadOpen = 0x0013'0002,
+  LoadCount = 0x0013'0003,
+  LoadPair = 0x0013'0004,
+  LoadSettings = 0x0013'0005,
 };
 
 // The signal that carries a fatal error to the top of the run.

@@ -63,6 +63,7 @@ TEST_P(MainMenuChoice, LeadsToItsMenu) {
 
 const char* const kDataEntry = "                          **** ENTRAR DATOS ****";
 const char* const kTooFew = "** Creo que el no. de datos es insuficiente **";
+const char* const kCorrection = "                          **** CORREGIR DATOS ****";
 
 INSTANTIATE_TEST_SUITE_P(Answers, MainMenuChoice,
                          ::testing::Values(ChoiceCase{"1", kDataEntry}, ChoiceCase{"0", kDataEntry},
@@ -71,24 +72,13 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainMenuChoice,
                                            ChoiceCase{"1.4", kDataEntry}, ChoiceCase{"-0.4", kDataEntry},
                                            ChoiceCase{"5.5", kDataEntry}, ChoiceCase{"9.5", kDataEntry},
                                            ChoiceCase{"10", kDataEntry}, ChoiceCase{"4", kTooFew},
-                                           ChoiceCase{"4.5", kTooFew}, ChoiceCase{"3.5", kTooFew}));
+                                           ChoiceCase{"4.5", kTooFew}, ChoiceCase{"3.5", kTooFew},
+                                           ChoiceCase{"2", kCorrection}, ChoiceCase{"2.5", kCorrection}));
 
 TEST(MainMenu, FivePointFourRoundsToFiveAndEndsTheRun) {
   ScriptedRun run("5.4\r");
   run.Play();
   EXPECT_EQ(run.Row(17), "Fin del programa, que tenga un buen día.");
-}
-
-TEST(MainMenu, MenusNotBuiltYetRedrawTheMainMenu) {
-  for (const char* answer : {"2", "2.5"}) {
-    ScriptedRun run(std::string(answer) + "\r");
-    run.Play();
-    const long k = run.FirstWaitShowing(ChoicePrompt(answer));
-    ASSERT_GE(k, 0);
-    const auto next = static_cast<std::size_t>(k) + 1;
-    EXPECT_EQ(run.RowAtWait(next, 7), At(30, "** OPCIONES **")) << answer;
-    EXPECT_EQ(run.RowAtWait(next, 15), ChoicePrompt()) << answer;
-  }
 }
 
 struct FatalCase {

@@ -57,6 +57,8 @@ const MenuRow kMenus[] = {
     {"Main", "", "1) Introducir datos", ChoicePrompt(), nullptr, {}, kChoiceRefusals, kChoiceFatal},
     {"DataEntry", "1\r", "**** ENTRAR DATOS ****", ChoicePrompt(), "10", {"10.2", "9.5", "10.4", "0", "11", "255"},
      kChoiceRefusals, kChoiceFatal},
+    {"Correction", "2\r", "**** CORREGIR DATOS ****", ChoicePrompt(), "5", {"5.4", "4.6", "6", "0", "255"},
+     kChoiceRefusals, kChoiceFatal},
     {"Transformations", "3\r", "14) Menú principal", "     Deme el número de la transfomación", "14",
      {"0", "15", "20", "255"},
      {{"abc", nullptr}, {"1,5", nullptr}, {"12abc", nullptr}, {"40000", "Overflow"}, {"2%x", nullptr}},

@@ -128,4 +128,6 @@ std::string ScriptedRun::Transcript() const { return parts_->display.transcript;
 
 Run& ScriptedRun::run() { return parts_->run; }
 
+MemoryDevices& ScriptedRun::devices() { return parts_->devices; }
+
 }  // namespace plinar::testing

@@ -10,6 +10,8 @@
 
 namespace plinar::testing {
 
+class MemoryDevices;
+
 class ScriptedRun {
  public:
   // keys: the bytes typed, e.g. "1\r3\rf\r" ("\r" is Enter, "\x1b[D" Left).
@@ -49,6 +51,8 @@ class ScriptedRun {
   std::string Transcript() const;
 
   Run& run();
+  // The files and the printer of the run, to set up before Play and to read after.
+  MemoryDevices& devices();
 
  private:
   struct Parts;

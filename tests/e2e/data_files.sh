@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# The data file on the real file system, with keys on standard input: the
+# bytes of a saved file, names found without regard to case, and each error
+# the file system gives, with the report line and, after a failed save, the
+# earlier file byte for byte as it was and nothing else left beside it.
+# Cases that need what the machine does not allow (mounting a file system,
+# another user) are skipped with status 77 and a message.
+#
+#   data_files.sh PATH-TO-PLINAR CASE
+set -euo pipefail
+
+PLINAR=${1:?usage: $0 PATH-TO-PLINAR CASE}
+CASE=${2:?usage: $0 PATH-TO-PLINAR CASE}
+PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-files.XXXXXX")
+mounted=
+cleanup() {
+  cd /
+  [[ -z $mounted ]] || umount "$mounted" 2>/dev/null || true
+  chmod -R u+rwx "$work" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+mkdir "$work/dir"
+cd "$work/dir"
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [[ -f $work/transcript ]]; then
+    echo "--- transcript, from the last screen clear (form feeds as <FF>) ---" >&2
+    sed 's/\f/<FF>/g' "$work/transcript" | tail -n 30 >&2
+  fi
+  exit 1
+}
+skip() {
+  echo "SKIP: $*"
+  exit 77
+}
+
+# play KEYS [COMMAND...]: runs the program in the current directory (through
+# COMMAND, when given) on the keys; the transcript in $work/transcript.
+play() {
+  printf '%b' "$1" >"$work/keys"
+  shift
+  local status=0
+  timeout 30 "$@" "$PLINAR" <"$work/keys" >"$work/transcript" 2>"$work/stderr" || status=$?
+  [[ $status != 124 ]] || fail "the run did not end within 30 s"
+  [[ $status == 0 ]] || fail "exit status $status, not 0"
+  [[ ! -s $work/stderr ]] || fail "the run wrote to standard error: $(cat "$work/stderr")"
+}
+
+# report MESSAGE: the run ended with the report line of that message.
+report() {
+  grep -aqE "^$1 in module PLINAR   at address [0-9A-F]{4}:[0-9A-F]{4}\$" "$work/transcript" ||
+    fail "no report line \"$1 in module PLINAR   at address NNNN:NNNN\""
+}
+
+no_report() {
+  ! grep -aq ' in module PLINAR   at address ' "$work/transcript" || fail "the run ended with a report"
+}
+
+# The pairs (1, 2.5), (2, 3.9), (3, 6.1) typed in, in the data-entry menu.
+EXAMPLE='1\r1\r1\r2\r3\rf\r2\r2.5\r3.9\r6.1\r'
+printf ' 3 \r\n 1             2.5 \r\n 2             3.9 \r\n 3             6.1 \r\n 5             5             1 \r\n' \
+  >"$work/example"
+EARLIER=$' 1 \r\n 7             7 \r\n 5             5             1 \r\n'
+
+# An earlier DATOS.DAT in DIR; after the run it must be as it was and alone.
+earlier() {
+  printf '%s' "$EARLIER" >"$1/DATOS.DAT"
+  cp "$1/DATOS.DAT" "$work/earlier"
+}
+earlier_intact() {
+  cmp -s "$work/earlier" "$1/DATOS.DAT" || fail "the earlier file changed: $(od -c "$1/DATOS.DAT" | head -n 5)"
+  local left
+  left=$(ls -A "$1")
+  [[ $left == "${2:-DATOS.DAT}" ]] || fail "the directory holds \"$left\", not only the earlier file"
+}
+
+# A small file system of its own, for the cases that need one.
+mount_tmpfs() {
+  [[ $(id -u) == 0 ]] || skip "mounting a small file system needs root"
+  mkdir "$work/small"
+  mount -t tmpfs -o "size=$1,mode=0755" plinar-e2e "$work/small" 2>/dev/null ||
+    skip "this machine does not allow mounting a tmpfs"
+  mounted=$work/small
+}
+
+case $CASE in
+  save-example)
+    play "${EXAMPLE}7\\rdatos\\r"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT is not the 101 bytes of the example: $(od -c DATOS.DAT)"
+    [[ $(ls -A) == DATOS.DAT ]] || fail "the directory holds $(ls -A)"
+    ;;
+  save-replaces)
+    earlier .
+    chmod 640 DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    [[ $(stat -c %a DATOS.DAT) == 640 ]] || fail "the permissions became $(stat -c %a DATOS.DAT), not 640"
+    [[ $(ls -A) == DATOS.DAT ]] || fail "the directory holds $(ls -A)"
+    ;;
+  case-insensitive)
+    mkdir Sub
+    cp "$work/example" Sub/datos.dat
+    play '1\r8\rsub\\DATOS\r6\rx7\rSUB/Datos\r'
+    no_report
+    grep -aqx ' 2             2             3.9 ' "$work/transcript" || fail "the listing does not show the loaded pairs"
+    [[ $(ls -A Sub) == datos.dat ]] || fail "Sub holds $(ls -A Sub), not only datos.dat"
+    cmp -s "$work/example" Sub/datos.dat || fail "Sub/datos.dat is not the saved example"
+    ;;
+  bad-name)
+    play "${EXAMPLE}7\\rMEDIDAS2024\\r"
+    report "Bad file name"
+    [[ -z $(ls -A) ]] || fail "something was written: $(ls -A)"
+    ;;
+  missing-directory)
+    play "${EXAMPLE}7\\rNADA\\\\DATOS\\r"
+    report "Path not found"
+    ;;
+  directory-name)
+    mkdir datos.dat
+    play "${EXAMPLE}7\\rDATOS\\r"
+    report "Path/File access error"
+    [[ $(ls -A) == datos.dat ]] || fail "the directory holds $(ls -A)"
+    ;;
+  read-only-file)
+    earlier .
+    chmod 444 DATOS.DAT
+    play "${EXAMPLE}7\\rdatos\\r"
+    report "Path/File access error"
+    earlier_intact .
+    ;;
+  read-only-directory)
+    earlier .
+    runner=()
+    if [[ $(id -u) == 0 ]]; then
+      # Root writes into any directory: the run is made as nobody's.
+      command -v setpriv >/dev/null || skip "running as root without setpriv to run as another user"
+      chmod 755 "$work"
+      chown -R 65534:65534 .
+      runner=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+      "${runner[@]}" test -x "$PLINAR" || skip "the program cannot be run as user 65534 from $PLINAR"
+    fi
+    chmod 555 .
+    play "${EXAMPLE}7\\rDATOS\\r" "${runner[@]}"
+    report "Permission denied"
+    earlier_intact .
+    ;;
+  read-only-file-system)
+    mount_tmpfs 64k
+    earlier "$mounted"
+    mount -o remount,ro "$mounted" || skip "this machine does not allow remounting read-only"
+    cd "$mounted"
+    play "${EXAMPLE}7\\rDATOS\\r"
+    report "Permission denied"
+    earlier_intact "$mounted"
+    ;;
+  disk-full)
+    # Two pages: the earlier file takes one, a filler the other.
+    mount_tmpfs 8k
+    earlier "$mounted"
+    dd if=/dev/zero of="$mounted/FILLER" bs=4096 count=1 status=none 2>/dev/null || true
+    cd "$mounted"
+    play "${EXAMPLE}7\\rDATOS\\r"
+    report "Disk full"
+    earlier_intact "$mounted" $'DATOS.DAT\nFILLER'
+    ;;
+  too-many-files)
+    # Once the program runs, it may open no file more.
+    earlier .
+    mkfifo "$work/fifo"
+    "$PLINAR" <"$work/fifo" >"$work/transcript" 2>"$work/stderr" &
+    pid=$!
+    exec 3>"$work/fifo"
+    printf '%b' "$EXAMPLE" >&3
+    for _ in $(seq 100); do grep -aq '10)Menú Principal' "$work/transcript" && break; sleep 0.05; done
+    prlimit --pid "$pid" --nofile=3:3 || skip "prlimit cannot limit the open files here"
+    printf '7\rDATOS\r' >&3
+    exec 3>&-
+    wait "$pid" || fail "exit status $?, not 0"
+    report "Too many files"
+    earlier_intact .
+    ;;
+  load-missing)
+    play '1\r8\rDATOS\r'
+    report "File not found"
+    ;;
+  load-missing-directory)
+    play '1\r8\rNADA\\DATOS\r'
+    report "Path not found"
+    ;;
+  load-directory)
+    mkdir DATOS.DAT
+    play '1\r8\rdatos\r'
+    report "Path/File access error"
+    ;;
+  load-short)
+    printf '3\r\n1,2\r\n3,4\r\n' >DATOS.DAT
+    play '1\r8\rDATOS\r'
+    report "Input past end of file"
+    ;;
+  load-overflow)
+    printf '40000\r\n' >DATOS.DAT
+    play '1\r8\rDATOS\r'
+    report "Overflow"
+    ;;
+  *)
+    echo "unknown case $CASE" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: data files $CASE"

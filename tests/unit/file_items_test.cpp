@@ -1,0 +1,85 @@
+// Number items read back from a data file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/file_items.h"
+
+namespace plinar {
+namespace {
+
+using namespace std::string_literals;
+
+struct ItemsCase {
+  std::string bytes;
+  std::vector<ItemKind> kinds;
+  std::vector<double> values;
+};
+
+class FileItemsRead : public ::testing::TestWithParam<ItemsCase> {};
+
+TEST_P(FileItemsRead, GivesTheItemsInOrder) {
+  const ItemsCase& c = GetParam();
+  FileItems items(c.bytes);
+  for (std::size_t k = 0; k < c.kinds.size(); ++k)
+    EXPECT_EQ(items.ReadNumber(c.kinds[k], Place::LoadPair), c.values[k]) << "item " << k;
+}
+
+constexpr ItemKind I = ItemKind::Integer;
+constexpr ItemKind D = ItemKind::Double;
+constexpr ItemKind S = ItemKind::Single;
+
+INSTANTIATE_TEST_SUITE_P(
+    Separators, FileItemsRead,
+    ::testing::Values(ItemsCase{" 1.5           2.25 \r\n", {D, D}, {1.5, 2.25}}, ItemsCase{"1.5,2.25", {D, D}, {1.5, 2.25}},
+                      ItemsCase{"1 , 2\r\n3", {D, D, D}, {1, 2, 3}},
+                      ItemsCase{"1,,2", {D, D, D}, {1, 0, 2}},                // an empty item is 0
+                      ItemsCase{"1\r\n\r\n\r\n2", {D, D}, {1, 2}},            // empty lines hold no item
+                      ItemsCase{"1,\r\n2", {D, D}, {1, 2}},                   // a comma before the line end
+                      ItemsCase{"1\n2\r3\r\n4", {D, D, D, D}, {1, 2, 3, 4}},  // every kind of line end
+                      ItemsCase{"1\0 2\0"s, {D, D}, {1, 2}},                  // NUL is no character
+                      ItemsCase{"1\0002"s, {D}, {12}},
+                      ItemsCase{"12abc 3x4", {D, D}, {12, 3}},  // what is no part of the number is ignored
+                      ItemsCase{"abc,7", {D, D}, {0, 7}},       // no number in it: 0
+                      ItemsCase{"1\t2", {D}, {12}},             // a tab separates nothing
+                      ItemsCase{"&HFF,&O17,-&H1", {I, I, D}, {255, 15, -1}},
+                      ItemsCase{"2.5,3.5,-2.5,-0.5", {I, I, I, I}, {2, 4, -2, -0.0}},
+                      ItemsCase{"32767,-32768,32766.5", {I, I, I}, {32767, -32768, 32766}},
+                      ItemsCase{"0.1", {S}, {static_cast<double>(0.1f)}},
+                      ItemsCase{"1D-2 2e3 12%", {D, D, D}, {0.01, 2000, 12}}));
+
+void ExpectFatal(const std::string& bytes, int reads, ItemKind kind, ErrorCode code) {
+  FileItems items(bytes);
+  for (int k = 0; k + 1 < reads; ++k) items.ReadNumber(kind, Place::LoadCount);
+  try {
+    items.ReadNumber(kind, Place::LoadSettings);
+    ADD_FAILURE() << "no fatal error for \"" << bytes << "\"";
+  } catch (const FatalErrorSignal& error) {
+    EXPECT_EQ(error.code, code) << bytes;
+    EXPECT_EQ(error.place, Place::LoadSettings) << bytes;
+  }
+}
+
+TEST(FileItems, AnItemAskedForWhenNothingIsLeftIsPastTheEnd) {
+  ExpectFatal("", 1, D, ErrorCode::InputPastEndOfFile);
+  ExpectFatal("1", 2, D, ErrorCode::InputPastEndOfFile);
+  ExpectFatal("1 \r\n  \r\n\n", 2, D, ErrorCode::InputPastEndOfFile);
+  ExpectFatal("1,", 2, D, ErrorCode::InputPastEndOfFile);
+}
+
+TEST(FileItems, ANumberOutOfRangeIsAnOverflow) {
+  ExpectFatal("32768", 1, I, ErrorCode::Overflow);
+  ExpectFatal("-32768.6", 1, I, ErrorCode::Overflow);
+  ExpectFatal("32767.5", 1, I, ErrorCode::Overflow);  // rounds to the even 32768
+  ExpectFatal("1 1e400", 2, D, ErrorCode::Overflow);
+  ExpectFatal("1e39", 1, S, ErrorCode::Overflow);
+}
+
+TEST(FileItems, AMisusedTypeMarkIsATypeMismatch) {
+  ExpectFatal("1.5%", 1, D, ErrorCode::TypeMismatch);
+  ExpectFatal("1e10&", 1, D, ErrorCode::TypeMismatch);
+}
+
+}  // namespace
+}  // namespace plinar
