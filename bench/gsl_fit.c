@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
     printf("C(%2zu) = %.16g +- %.16g\n", j, gsl_vector_get(c, j), t * sqrt(gsl_matrix_get(cov, j, j)));
   }
   printf("R2 = %.16g\nF(%d, %.0f) = %.16g\nt = %.4g\n", ssr / sst, degree, freedom,
-         (ssr / degree) / (chisq / freedom), freedom, t);
+         (ssr / degree) / (chisq / freedom), t);
 
   gsl_multifit_linear_free(work);
   gsl_matrix_free(cov);

@@ -45,11 +45,13 @@ inline Wide TimesDouble(Wide w, double v) {
 }
 
 // One more factor v; the rounded power is the high half of the pair.
-double NextPower(Wide& w, double v, Place place) {
+inline double NextPower(Wide& w, double v, Place place) {
   w = TimesDouble(w, v);
   if (!std::isfinite(w.hi)) FatalError(ErrorCode::Overflow, place);
   return w.hi;
 }
+
+}  // namespace
 
 // The exact products of the steps need a fused multiply-add. The baseline
 // x86-64 instruction set the program is built for has none, so each would
@@ -62,8 +64,6 @@ double NextPower(Wide& w, double v, Place place) {
 #else
 #define PLINAR_FMA_CLONES
 #endif
-
-}  // namespace
 
 PLINAR_FMA_CLONES void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride) {
   for (int first = 0; first < count; first += kPowerLanes) {

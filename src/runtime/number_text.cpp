@@ -40,9 +40,10 @@ Tie SeventeenDigitTie(double magnitude) {
   const int zeros = std::countr_zero(m);
   m >>= zeros;
   q += zeros;
-  // A whole magnitude of 17 digits or more lies beyond 2^53, where doubles
-  // are multiples of a higher power of two than of ten: after its trailing
-  // zeros it ends in an even digit, never in 5.
+  // A whole magnitude below 10^16 has 16 digits at most. From there on,
+  // beyond 2^53, doubles are multiples of a higher power of two than of
+  // ten: after its trailing zeros a whole magnitude ends in an even digit,
+  // never in 5.
   if (q >= 0) return {};
   // m x 2^q = m x 5^-q x 10^q: the exact digits are those of m x 5^-q, an odd
   // number ending in 5. 5^25 alone has 18 digits.
