@@ -84,7 +84,7 @@ test: prerequisites
 	@$(MAKE) --no-print-directory unit-scenario-e2e
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz-replay
-	@echo "make test: unit, scenario and end-to-end tests, sanitizer run and fuzz replay all passed."
+	@echo "make test: unit, scenario, end-to-end and install tests, sanitizer run and fuzz replay all passed."
 
 unit-scenario-e2e:
 	@echo "=== Release build: unit, scenario, end-to-end and manual-page tests ==="
