@@ -1,45 +1,62 @@
 # PLINAR: the two commands a fresh clone needs are `make run` and `make test`.
 #
-#   make build   Release build, the program at build/plinar
-#   make run     build, then start build/plinar in this terminal
-#   make test    prerequisites; unit, scenario and end-to-end tests (build/);
-#                unit and scenario tests under AddressSanitizer and UBSan
-#                (build-sanitize/); the fuzz targets over the committed corpus
-#                once each (build-fuzz/)
-#   make bench   benchmarks of the fit computation and of a whole scripted
-#                session (build-bench/); prints the figures, never fails on them
-#   make fuzz    each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
-#                workers into a scratch corpus (build-fuzz/corpus/), the
-#                workers' logs in build-fuzz/logs/; not part of make test
-#   make clean   removes every build directory
+#   make build    Release build of the program alone, at build/plinar (needs
+#                 only g++ and cmake)
+#   make run      build, then start build/plinar in this terminal
+#   make install  build, then install the program and its manual page under
+#                 PREFIX (default /usr/local; DESTDIR is honoured)
+#   make test     prerequisites; unit, scenario, end-to-end and manual-page
+#                 tests (build/); unit and scenario tests under
+#                 AddressSanitizer and UBSan (build-sanitize/); the fuzz
+#                 targets over the committed corpus once each (build-fuzz/)
+#   make bench    benchmarks of the fit and of the number text, and a whole
+#                 session measured side by side with a C program using GSL
+#                 (build-bench/); prints the figures, never fails on them
+#   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
+#                 workers into a scratch corpus (build-fuzz/corpus/), the
+#                 workers' logs in build-fuzz/logs/; not part of make test
+#   make clean    removes every build directory
+#
+# The prerequisites check installs nothing unless asked: PLINAR_INSTALL=1
+# (e.g. `PLINAR_INSTALL=1 make test`) lets it install the missing Debian
+# packages. WERROR=ON makes every warning of the test builds an error.
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE ?= cmake
 CTEST ?= ctest
+PREFIX ?= /usr/local
+WERROR ?= OFF
 FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
-FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file
+FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file fuzz_number_text fuzz_fit
 # Corpus directory of each fuzz target.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
 CORPUS_fuzz_data_file := fuzz/corpus/data_file
+CORPUS_fuzz_number_text := fuzz/corpus/number_text
+CORPUS_fuzz_fit := fuzz/corpus/fit
 # Per-target libFuzzer options: the session target plays whole runs; the data
-# file target's inputs are files of up to 200 pairs.
+# file target's inputs are files of up to 200 pairs; the number text reads
+# doubles of 8 bytes; the fit takes up to 200 raw pairs.
 OPTIONS_fuzz_line_check := -max_len=512 -timeout=10
 OPTIONS_fuzz_session := -max_len=4096 -timeout=20
 OPTIONS_fuzz_data_file := -max_len=16384 -timeout=20
+OPTIONS_fuzz_number_text := -max_len=64 -timeout=10
+OPTIONS_fuzz_fit := -max_len=3201 -timeout=10
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
 BENCH_BUILD := build-bench
+# What every test build is configured with.
+TEST_FLAGS := -DBUILD_TESTING=ON -DPLINAR_WERROR=$(WERROR)
 
 # The sanitizers stop at the first report and fail the test.
 export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
+.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
         prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
 
 all: build
@@ -56,8 +73,9 @@ prerequisites-bench:
 prerequisites-fuzz:
 	@scripts/check-prerequisites fuzz
 
+# Configured without a build type: the cache entry makes it Release.
 $(BUILD)/CMakeCache.txt:
-	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINAR_TESTS=ON
+	$(CMAKE) -S . -B $(BUILD)
 
 build: prerequisites-build $(BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target plinar
@@ -65,27 +83,32 @@ build: prerequisites-build $(BUILD)/CMakeCache.txt
 run: build
 	./$(BUILD)/plinar
 
+install: build
+	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
+
 test: prerequisites
 	@$(MAKE) --no-print-directory unit-scenario-e2e
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz-replay
-	@echo "make test: unit, scenario and end-to-end tests, sanitizer run and fuzz replay all passed."
+	@echo "make test: unit, scenario, end-to-end and install tests, sanitizer run and fuzz replay all passed."
 
-unit-scenario-e2e: $(BUILD)/CMakeCache.txt
-	@echo "=== Release build: unit, scenario and end-to-end tests ==="
+unit-scenario-e2e:
+	@echo "=== Release build: unit, scenario, end-to-end and manual-page tests ==="
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_FLAGS)
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
-	$(CTEST) --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 sanitize:
 	@echo "=== AddressSanitizer + UBSan build: unit and scenario tests ==="
-	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINAR_TESTS=ON -DPLINAR_SANITIZE=ON
+	$(CMAKE) -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(TEST_FLAGS) -DPLINAR_SANITIZE=ON
 	$(CMAKE) --build $(SANITIZE_BUILD) -j $(JOBS)
-	$(CTEST) --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS) -L '^(unit|scenario)$$'
+	$(CTEST) --test-dir $(SANITIZE_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(unit|scenario)$$'
 
 $(FUZZ_BUILD)/CMakeCache.txt:
-	CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLINAR_TESTS=OFF -DPLINAR_FUZZ=ON
+	CXX=clang++ $(CMAKE) -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DPLINAR_FUZZ=ON
 
 fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
+	$(CMAKE) -S . -B $(FUZZ_BUILD) -DPLINAR_WERROR=$(WERROR)
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS)
 
 # libFuzzer given files runs each of them once and exits.
@@ -96,6 +119,8 @@ fuzz-replay: fuzz-build
 	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
 	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
 	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
+	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
+	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
 	  esac; \
 	  n=$$(ls $$corpus | wc -l); \
 	  echo "$$t: $$n inputs from $$corpus"; \
@@ -112,6 +137,8 @@ fuzz: prerequisites-fuzz fuzz-build
 	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
 	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
 	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
+	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
+	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
 	  esac; \
 	  logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$$t; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $$logs; \
@@ -124,12 +151,14 @@ fuzz: prerequisites-fuzz fuzz-build
 	done
 
 bench: prerequisites-bench
-	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINAR_TESTS=OFF -DPLINAR_BENCHMARKS=ON
+	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPLINAR_BENCHMARKS=ON
 	$(CMAKE) --build $(BENCH_BUILD) -j $(JOBS)
-	@echo "=== Fit computation, N = 200, M = 10 (target: <= 80 us) ==="
+	@echo "=== Fit computation, N = 200, M = 10 (target: <= 30 us) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
-	@echo "=== Whole session of 200 pairs, degree 10 (targets: <= 10 ms wall, <= 4 MB peak) ==="
-	bash bench/session.sh ./$(BENCH_BUILD)/plinar
+	@echo "=== Number text (target: <= 1 us a number) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_number_text
+	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
+	bash bench/session.sh ./$(BENCH_BUILD)/bench
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

@@ -1,9 +1,7 @@
 // The computation of one regression run for N = 200 pairs and degree 10:
 // normal equations, full-pivot inversion, coefficients and fit statistics.
-// Target: 80 us or less per run. The figure is printed, never checked.
+// Target: 30 us or less per run. The figure is printed, never checked.
 #include <benchmark/benchmark.h>
-
-#include <cstdint>
 
 #include "runtime/fatal_error.h"
 #include "data/data_set.h"
@@ -11,27 +9,9 @@
 #include "regression/least_squares.h"
 #include "regression/normal_system.h"
 #include "regression/student_t.h"
+#include "reference_fit.h"
 
 namespace {
-
-// Fixed pseudo-random data: x in 0..10, y a cubic plus noise, the same on
-// every machine (a plain linear congruential generator).
-plinar::DataSet MakeData(int n, int degree) {
-  plinar::DataSet data;
-  std::uint64_t state = 20240601;
-  auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(state >> 11) / 9007199254740992.0;  // [0, 1)
-  };
-  data.N = static_cast<std::int16_t>(n);
-  data.M = static_cast<std::int16_t>(degree);
-  for (int k = 1; k <= n; ++k) {
-    const double x = 10.0 * next();
-    data.X[k] = x;
-    data.Y[k] = 3.0 - 2.0 * x + 0.5 * x * x - 0.02 * x * x * x + (next() - 0.5);
-  }
-  return data;
-}
 
 void FitOnce(const plinar::DataSet& data, const plinar::StudentTable& table, plinar::NormalSystem& normal,
              plinar::FitResult& fit) {
@@ -43,7 +23,8 @@ void FitOnce(const plinar::DataSet& data, const plinar::StudentTable& table, pli
 }
 
 void BM_RegressionRun(benchmark::State& state) {
-  const plinar::DataSet data = MakeData(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  const plinar::DataSet data =
+      plinar::reference::BenchmarkData(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   plinar::StudentTable table;
   plinar::LoadStudentTable(table);
   plinar::NormalSystem normal;

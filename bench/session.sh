@@ -1,27 +1,43 @@
 #!/usr/bin/env bash
 # A whole session of the program as a process, keys on standard input and the
 # transcript on standard output: 200 pairs typed through the data-entry menu,
-# degree 10, the regression, the analysis report, the farewell.
+# degree 10, the regression, the analysis report, the farewell. Measured side
+# by side, in one run, with a small C program that reads the same 200 pairs,
+# fits degree 10 with GSL and prints the coefficients and statistics.
 #
-#   bench/session.sh PATH-TO-PLINAR [RUNS]
+#   bench/session.sh BENCH-DIR [ROUNDS]
 #
-# Prints the wall time per session (minimum, median, mean over RUNS runs) and
-# the peak resident memory. Targets: 10 ms or less, 4 MB or less. The figures
-# are printed, never checked; the script fails only when the session does not
-# reach its end (the farewell), since then it would measure something else.
+# BENCH-DIR is the bench folder of a build with PLINAR_BENCHMARKS on: the
+# program is its ../plinar, the C program its gsl_fit (built where GSL's
+# development files are), the timer its plinar_bench_side_by_side.
+#
+# Prints the median wall time of each, side by side in one run, and their
+# ratio, and the peak resident memory of each (GNU time). Goals: the session
+# at most 0.8 times the C program's median, at most 3.5 MB of peak memory.
+# The figures are printed, never checked; the script fails only when a
+# program does not do the whole of its work, since then it would measure
+# something else.
 set -euo pipefail
 
-plinar=${1:?usage: session.sh PATH-TO-PLINAR [RUNS]}
-runs=${2:-30}
+bench=${1:?usage: session.sh BENCH-DIR [ROUNDS]}
+rounds=${2:-300}
+plinar=$bench/../plinar
+gsl_fit=$bench/gsl_fit
+if [[ ! -x $gsl_fit ]]; then
+  echo "session.sh: no C program at $gsl_fit (GSL's development files, Debian libgsl-dev, build it): the session is measured alone"
+  gsl_fit=
+fi
+gnu_time=$(type -P time) || gnu_time=
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 # The keys: main menu 1; data-entry 1 with 200 x values and "f"; data-entry 2
 # with the 200 y values (counted mode); 5 with degree 10; 10 to the main
-# menu; 4 the regression; 2 the analysis report; a key; 5; 5.
+# menu; 4 the regression; 2 the analysis report; a key; 5; 5. The same pairs,
+# "x y" a line, for the C program.
 # The data: a fixed pseudo-random sequence (the minimal standard generator,
 # exact in awk's doubles), x in 0..10, y a cubic in x plus noise.
-awk 'BEGIN {
+awk -v pairs="$work/pairs" 'BEGIN {
   s = 20240601; n = 200
   for (i = 1; i <= n; i++) {
     s = (s * 16807) % 2147483647; u = s / 2147483647
@@ -29,6 +45,7 @@ awk 'BEGIN {
     s = (s * 16807) % 2147483647; e = s / 2147483647 - 0.5
     v = x[i] + 0
     y[i] = sprintf("%.4f", 3 - 2 * v + 0.5 * v * v - 0.02 * v * v * v + e)
+    printf "%s %s\n", x[i], y[i] > pairs
   }
   printf "1\r1\r"
   for (i = 1; i <= n; i++) printf "%s\r", x[i]
@@ -37,7 +54,7 @@ awk 'BEGIN {
   printf "5\r10\r10\r4\r2\r \r5\r5\r"
 }' >"$work/keys"
 
-# One session first, to check that it does what is measured.
+# Each program once first, to check that it does what is measured.
 "$plinar" <"$work/keys" >"$work/transcript"
 if ! grep -q 'Fin del programa, que tenga un buen día.' "$work/transcript" ||
   ! grep -q 'Coeficiente C( 10 )=' "$work/transcript"; then
@@ -46,33 +63,28 @@ if ! grep -q 'Fin del programa, que tenga un buen día.' "$work/transcript" ||
   exit 1
 fi
 echo "keys: $(wc -c <"$work/keys") bytes; transcript: $(wc -c <"$work/transcript") bytes"
-
-if command -v hyperfine >/dev/null 2>&1; then
-  # The shell that hyperfine starts for the redirections is measured apart
-  # and subtracted by hyperfine itself.
-  hyperfine --warmup 3 --runs "$runs" "'$plinar' <'$work/keys' >/dev/null"
-else
-  # EPOCHREALTIME is read by the shell itself: no process is started to time.
-  times=()
-  for ((i = 0; i < 3; i++)); do "$plinar" <"$work/keys" >/dev/null; done
-  for ((i = 0; i < runs; i++)); do
-    t0=$EPOCHREALTIME
-    "$plinar" <"$work/keys" >/dev/null
-    t1=$EPOCHREALTIME
-    times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", (b - a) * 1000 }')")
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" '
-    { t[NR] = $1; sum += $1 }
-    END {
-      median = (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2
-      printf "wall time per session over %d runs: min %.3f ms, median %.3f ms, mean %.3f ms (target <= 10 ms)\n",
-        runs, t[1], median, sum / NR
-    }'
+timed=(session "$work/keys" "$plinar")
+if [[ -n $gsl_fit ]]; then
+  "$gsl_fit" 10 <"$work/pairs" >"$work/gsl_output"
+  if ! grep -q '^C(10) = ' "$work/gsl_output" || ! grep -q '^R2 = ' "$work/gsl_output"; then
+    echo "session.sh: the C program did not print the fit; its output:" >&2
+    cat "$work/gsl_output" >&2
+    exit 1
+  fi
+  timed+=(--- "C program with GSL" "$work/pairs" "$gsl_fit" 10)
 fi
 
-if [[ -x /usr/bin/time ]]; then
-  /usr/bin/time -f '%M' -o "$work/peak" "$plinar" <"$work/keys" >/dev/null
-  awk '{ printf "peak resident memory: %d kB = %.2f MiB (target <= 4 MB)\n", $1, $1 / 1024 }' "$work/peak"
+echo "wall time (goal: the session's median at most 0.8 times the C program's):"
+"$bench/plinar_bench_side_by_side" "$rounds" "${timed[@]}"
+
+if [[ -n $gnu_time ]]; then
+  "$gnu_time" -f '%M' -o "$work/peak" "$plinar" <"$work/keys" >/dev/null
+  line="peak resident memory: session $(cat "$work/peak") kB"
+  if [[ -n $gsl_fit ]]; then
+    "$gnu_time" -f '%M' -o "$work/peak_gsl" "$gsl_fit" 10 <"$work/pairs" >/dev/null
+    line+=", C program with GSL $(cat "$work/peak_gsl") kB"
+  fi
+  echo "$line (goal for the session: <= 3.5 MB = 3418 kB)"
 else
-  echo "peak resident memory: not measured (install the Debian package time for /usr/bin/time)"
+  echo "peak resident memory: not measured (GNU time, Debian package time)"
 fi

@@ -30,10 +30,9 @@ struct Frame {
 };
 
 double PolynomialAt(const FitResult& fit, int degree, double x) {
-  std::array<double, FitResult::kCoefficientSlots> powers{};
-  PowerSeries(x, degree, powers.data(), Place::GraphCurve);
+  constexpr Place p = Place::GraphCurve;
   double y = 0;
-  for (int j = 1; j <= degree + 1; ++j) y = Sum(Product(fit.C[j], powers[j - 1], Place::GraphCurve), y, Place::GraphCurve);
+  for (int j = 1; j <= degree + 1; ++j) y = Sum(Product(fit.C[j], Power(x, j - 1, p), p), y, p);
   return y;
 }
 

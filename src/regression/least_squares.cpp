@@ -1,5 +1,6 @@
 #include "regression/least_squares.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "runtime/arithmetic.h"
@@ -41,19 +42,28 @@ void ExchangeColumns(Matrix& S, int n, int a, int b) {
 
 void BuildNormalEquations(const DataSet& data, NormalSystem& normal) {
   const int n = data.M + 1;
+  const int top = 2 * data.M;
   // S(i,j) depends on i + j - 2 only. Each distinct power sum P(e) is
   // accumulated in the order k = 1..N from 0, as every S(i,j) with
   // i + j - 2 = e would be on its own, so filling S from P gives the same
   // bits at a fraction of the powers.
   double P[kMaxExponent + 1] = {};
-  double powers[kMaxExponent + 1];
   for (int i = 1; i <= n; ++i) normal.B[i] = 0;
-  for (int k = 1; k <= data.N; ++k) {
-    PowerSeries(data.X[k], 2 * data.M, powers, Place::NormalPower);
-    for (int e = 0; e <= 2 * data.M; ++e) P[e] = Sum(P[e], powers[e], Place::NormalSumS);
-    for (int i = 1; i <= n; ++i) {
-      const double term = Product(powers[i - 1], data.Y[k], Place::NormalProductB);
-      normal.B[i] = Sum(normal.B[i], term, Place::NormalSumB);
+  // The powers of a few pairs are computed together, then checked and summed
+  // pair by pair, so a fault is reported at the operation where it happens.
+  double powers[kPowerLanes][kMaxExponent + 1];
+  for (int first = 1; first <= data.N; first += kPowerLanes) {
+    const int count = std::min(kPowerLanes, data.N - first + 1);
+    PowerSeries(&data.X[first], count, top, powers[0], kMaxExponent + 1);
+    for (int j = 0; j < count; ++j) {
+      const double* power = powers[j];
+      const double y = data.Y[first + j];
+      for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
+      for (int e = 0; e <= top; ++e) P[e] = Sum(P[e], power[e], Place::NormalSumS);
+      for (int i = 1; i <= n; ++i) {
+        const double term = Product(power[i - 1], y, Place::NormalProductB);
+        normal.B[i] = Sum(normal.B[i], term, Place::NormalSumB);
+      }
     }
   }
   for (int i = 1; i <= n; ++i) {

@@ -1,5 +1,6 @@
 #include "runtime/arithmetic.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -16,20 +17,6 @@ std::int16_t RoundToInteger(double value, Place place) {
   const auto rounded = RoundedToInteger(value);
   if (!rounded) FatalError(ErrorCode::Overflow, place);
   return *rounded;
-}
-
-double Checked(double value, Place place) {
-  if (!std::isfinite(value)) FatalError(ErrorCode::Overflow, place);
-  return value;
-}
-
-double Sum(double a, double b, Place place) { return Checked(a + b, place); }
-double Difference(double a, double b, Place place) { return Checked(a - b, place); }
-double Product(double a, double b, Place place) { return Checked(a * b, place); }
-
-double Divide(double a, double b, Place place) {
-  if (b == 0.0) FatalError(a == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero, place);
-  return Checked(a / b, place);
 }
 
 float ToSingle(double value, Place place) {
@@ -54,7 +41,7 @@ struct Wide {
   double lo;
 };
 
-Wide TimesDouble(Wide w, double v) {
+inline Wide TimesDouble(Wide w, double v) {
   double p = w.hi * v;
   double err = std::fma(w.hi, v, -p);
   double tail = std::fma(w.lo, v, err);
@@ -64,7 +51,7 @@ Wide TimesDouble(Wide w, double v) {
 }
 
 // One more factor v; the rounded power is the high half of the pair.
-double NextPower(Wide& w, double v, Place place) {
+inline double NextPower(Wide& w, double v, Place place) {
   w = TimesDouble(w, v);
   if (!std::isfinite(w.hi)) FatalError(ErrorCode::Overflow, place);
   return w.hi;
@@ -72,13 +59,36 @@ double NextPower(Wide& w, double v, Place place) {
 
 }  // namespace
 
-void PowerSeries(double v, int max_exponent, double* powers, Place place) {
-  powers[0] = 1.0;
-  Wide w{1.0, 0.0};
-  for (int e = 1; e <= max_exponent; ++e) powers[e] = NextPower(w, v, place);
+// The exact products of the steps need a fused multiply-add. The baseline
+// x86-64 instruction set the program is built for has none, so each would
+// be a call into the library; the routines that take many steps are built
+// twice instead, and the copy that uses the instruction is chosen at
+// start-up on a processor that has it. A fused multiply-add rounds once by
+// definition: both copies give the same bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__FMA__)
+#define PLINAR_FMA_CLONES __attribute__((target_clones("fma", "default")))
+#else
+#define PLINAR_FMA_CLONES
+#endif
+
+PLINAR_FMA_CLONES void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride) {
+  for (int first = 0; first < count; first += kPowerLanes) {
+    const int lanes = std::min(kPowerLanes, count - first);
+    Wide w[kPowerLanes];
+    for (int j = 0; j < lanes; ++j) {
+      w[j] = {1.0, 0.0};
+      powers[(first + j) * stride] = 1.0;
+    }
+    for (int e = 1; e <= max_exponent; ++e) {
+      for (int j = 0; j < lanes; ++j) {
+        w[j] = TimesDouble(w[j], v[first + j]);
+        powers[(first + j) * stride + e] = w[j].hi;
+      }
+    }
+  }
 }
 
-double Power(double v, int e, Place place) {
+PLINAR_FMA_CLONES double Power(double v, int e, Place place) {
   double result = 1.0;
   Wide w{1.0, 0.0};
   for (int k = 1; k <= e; ++k) result = NextPower(w, v, place);

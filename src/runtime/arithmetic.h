@@ -1,6 +1,7 @@
 // The number rules every routine follows: arithmetic faults are errors that
 // end the run, never infinities or not-a-numbers on the screen.
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -15,18 +16,27 @@ std::optional<std::int16_t> RoundedToInteger(double value);
 // The same; "Overflow" outside the range.
 std::int16_t RoundToInteger(double value, Place place);
 
+// The checked operations are inline: the fit runs them a few thousand times,
+// and a call each would cost more than the operation and its check.
+
 // The value itself, or "Overflow" when it lies beyond the double range.
-double Checked(double value, Place place);
+inline double Checked(double value, Place place) {
+  if (!std::isfinite(value)) FatalError(ErrorCode::Overflow, place);
+  return value;
+}
 
 // a + b, a - b and a * b: "Overflow" when the result lies beyond the double
 // range. A result too small for double precision is 0, silently.
-double Sum(double a, double b, Place place);
-double Difference(double a, double b, Place place);
-double Product(double a, double b, Place place);
+inline double Sum(double a, double b, Place place) { return Checked(a + b, place); }
+inline double Difference(double a, double b, Place place) { return Checked(a - b, place); }
+inline double Product(double a, double b, Place place) { return Checked(a * b, place); }
 
 // a / b: "Division by zero" for a non-zero a over 0, "Overflow" for 0 / 0 and
 // for a quotient beyond the double range.
-double Divide(double a, double b, Place place);
+inline double Divide(double a, double b, Place place) {
+  if (b == 0.0) FatalError(a == 0.0 ? ErrorCode::Overflow : ErrorCode::DivisionByZero, place);
+  return Checked(a / b, place);
+}
 
 // The nearest single-precision number, or "Overflow" beyond its range.
 float ToSingle(double value, Place place);
@@ -39,9 +49,15 @@ double SquareRoot(double value, Place place);
 // beyond the double range. Every machine gives the same bits.
 double Power(double v, int e, Place place);
 
-// powers[e] = Power(v, e) for e = 0..max_exponent, bit for bit, at the cost
-// of one multiplication step per exponent.
-void PowerSeries(double v, int max_exponent, double* powers, Place place);
+// The powers of `count` values side by side: powers[j * stride + e] =
+// Power(v[j], e) for e = 0..max_exponent, bit for bit, at the cost of one
+// multiplication step per exponent. The series do not wait for one another,
+// so the processor overlaps their steps; a few (kPowerLanes) at a time keep
+// it busiest. Nothing is checked: a power beyond the double range comes out
+// infinite or not-a-number, for the caller to check in the order of its own
+// operations.
+constexpr int kPowerLanes = 8;
+void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride);
 
 // The transforms of a column: logarithms and powers to any exponent.
 

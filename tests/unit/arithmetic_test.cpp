@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "expect_fatal.h"
 #include "run/menu.h"
@@ -71,19 +72,39 @@ TEST(Power, ExactValuesForZeroExponentsZeroBasesAndNegativeBases) {
 TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {
   std::mt19937_64 random(12345);
   std::uniform_real_distribution<double> base(-50, 50);
-  for (int trial = 0; trial < 2000; ++trial) {
-    const double v = base(random);
-    double series[21];
-    PowerSeries(v, 20, series, kHere);
-    for (int e = 0; e <= 20; ++e) {
-      ASSERT_EQ(series[e], Power(v, e, kHere)) << v << "^" << e;
-      // Against the long-double power: within half a unit in the last place.
-      const long double exact = std::pow(static_cast<long double>(v), e);
-      const double ulp = std::nextafter(std::fabs(series[e]), INFINITY) - std::fabs(series[e]);
-      ASSERT_LE(std::fabs(static_cast<long double>(series[e]) - exact), 0.5L * ulp + std::fabs(exact) * 1e-18L)
-          << v << "^" << e;
+  // Series side by side, in groups of every size up to a few more than the
+  // lanes the routine works in at once.
+  constexpr int kStride = 21;
+  for (int trial = 0; trial < 2000 / kPowerLanes; ++trial) {
+    const int count = 1 + trial % (2 * kPowerLanes + 3);
+    std::vector<double> values(count);
+    for (double& v : values) v = base(random);
+    std::vector<double> series(count * kStride);
+    PowerSeries(values.data(), count, 20, series.data(), kStride);
+    for (int j = 0; j < count; ++j) {
+      const double v = values[j];
+      for (int e = 0; e <= 20; ++e) {
+        const double power = series[j * kStride + e];
+        ASSERT_EQ(power, Power(v, e, kHere)) << v << "^" << e;
+        // Against the long-double power: within half a unit in the last place.
+        const long double exact = std::pow(static_cast<long double>(v), e);
+        const double ulp = std::nextafter(std::fabs(power), INFINITY) - std::fabs(power);
+        ASSERT_LE(std::fabs(static_cast<long double>(power) - exact), 0.5L * ulp + std::fabs(exact) * 1e-18L)
+            << v << "^" << e;
+      }
     }
   }
+}
+
+TEST(Power, TheSeriesCarriesAnOverflowThroughToItsLastPower) {
+  // The series check nothing; their caller tests each power.
+  const double values[] = {2.0, 1e200, -1e160};
+  double series[3 * 3];
+  PowerSeries(values, 3, 2, series, 3);
+  EXPECT_EQ(series[2], 4.0);
+  EXPECT_FALSE(std::isfinite(series[3 + 2]));
+  EXPECT_FALSE(std::isfinite(series[6 + 2]));
+  EXPECT_EQ(series[6 + 1], -1e160);
 }
 
 TEST(Power, TheSquareIsTheExactSquareRounded) {
