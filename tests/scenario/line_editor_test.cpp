@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EditCase{"AltWithALetterTypesNothing", {"ab\x1b" "c\r"}, "ab"},
                       EditCase{"KeysWithoutACharacterTypeNothing", {"a\x1b[6~\x1b[25~\x1b[Z\x1b[1;3Db\r"}, "ab"},
                       EditCase{"TerminalRepliesTypeNothing", {"1\x1b_Gi=31;OK\x1b\\2\x1b[?62;4c3\r"}, "123"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LineEditor, HoldsAt255Characters) {
   EXPECT_EQ(Typed({std::string(300, 'a') + "\r"}), std::string(255, 'a'));

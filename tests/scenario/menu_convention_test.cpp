@@ -153,7 +153,7 @@ TEST_P(MenuConvention, AChoiceOutsideTheRangeEndsTheRunWithTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuConvention, ::testing::ValuesIn(kMenus),
-                         [](const auto& info) { return std::string(info.param.menu); });
+                         [](const auto& test) { return std::string(test.param.menu); });
 
 }  // namespace
 }  // namespace plinar::testing

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "** NO ME ES POSIBLE ** (grado>2)\nPulse una tecla para continuar...\n"},
         PredictionCase{"YAtZero", ObtainY, {1.25, 2, 3, 4}, "0", " x=0\n y= 1.25\nPulse una tecla para continuar..."},
         PredictionCase{"YAtMinusTwo", ObtainY, {1, 2, 3, 4}, "-2", " x=-2\n y=-23\nPulse una tecla para continuar..."}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST(Prediction, ObtainXAboveDegreeTwoAsksNothing) {
   ScriptedRun run("x");
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"PowerBeyondTheDoubleRange", ObtainY, {0, 0, 1}, "1e200", ErrorCode::Overflow, Place::ObtainYPower},
         FaultCase{"TermBeyondTheDoubleRange", ObtainY, {1e300, 1e300}, "1e10", ErrorCode::Overflow, Place::ObtainYSum},
         FaultCase{"SumBeyondTheDoubleRange", ObtainY, {1.7e308, 1.7e308}, "1", ErrorCode::Overflow, Place::ObtainYSum}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // Nothing of the result's line is written before the result is known: the
 // report follows the answer's line end directly.

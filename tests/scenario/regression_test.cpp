@@ -85,7 +85,7 @@ TEST_P(Singular, SystemGivesTheDeterminantMessage) {
 INSTANTIATE_TEST_SUITE_P(Pairs, Singular,
                          ::testing::Values(SingularCase{"AllXZero", {{"0", "1"}, {"0", "2"}, {"0", "3"}}},
                                            SingularCase{"AllXOne", {{"1", "1"}, {"1", "2"}, {"1", "3"}}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 TEST(Regression, AllYEqualEndsTheRunWhileTheWaitMessageShows) {
   ScriptedRun run(TypePairs({{"1", "3"}, {"2", "3"}, {"3", "3"}, {"4", "3"}}, 1) + "4\r");

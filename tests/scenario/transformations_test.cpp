@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"YDecimalLog", 10, nullptr, {"1000", "10", ".1"}, {3, 1, -1}, 1},
         TransformCase{"XNaturalLog", 11, nullptr, {"1", "2.718281828459045", ".5"}, {0, 1, -0.6931471805599453}, 1},
         TransformCase{"YNaturalLog", 12, nullptr, {"1", "10", "2"}, {0, 2.302585092994046, 0.6931471805599453}, 1}),
-    [](const ::testing::TestParamInfo<TransformCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TransformCase>& test) { return std::string(test.param.name); });
 
 // A transform that meets a value it cannot take ends the run at that pair,
 // with the pairs before it already changed.
@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"XProductBeyondTheRange", 3, "1e10", {"1", "1e300"}, Report("Overflow", "0040:0003"),
                     {1e10, 1e300}},
         FailureCase{"YProductBeyondTheRange", 4, "-1e10", {"-1e300"}, Report("Overflow", "0040:0003"), {-1e300}}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FailureCase>& test) { return std::string(test.param.name); });
 
 TEST(TransformationsMenu, WithoutPairsTheConstantIsStillAskedAndNothingChanges) {
   // x 1, 2, 3 typed, then an x entry ended at once: N is 0 and the slots keep

@@ -37,7 +37,7 @@ TEST(LoadStudentTable, HoldsTheNearestSinglesOfTheListedValues) {
 
 TEST(LookUpStudentT, UpTo31PairsReadsPositionNMinus1) {
   const StudentTable table = Numbered();
-  for (int N = 1; N <= 31; ++N) EXPECT_EQ(LookUpStudentT(table, static_cast<std::int16_t>(N)), 99.0f + N) << N;
+  for (int N = 1; N <= 31; ++N) EXPECT_EQ(LookUpStudentT(table, static_cast<std::int16_t>(N)), 99.0f + static_cast<float>(N)) << N;
 }
 
 TEST(LookUpStudentT, DecadeRowsAreReadAsTheyStand) {
@@ -77,7 +77,7 @@ TEST(LookUpStudentT, EveryOperationIsRoundedToSingle) {
 
 TEST(LookUpStudentT, NoPairsNamesNoPosition) {
   const StudentTable table = Loaded();
-  for (const std::int16_t N : {0, -5}) {
+  for (const std::int16_t N : {std::int16_t{0}, std::int16_t{-5}}) {
     SCOPED_TRACE(N);
     EXPECT_FATAL(LookUpStudentT(table, N), ErrorCode::IllegalFunctionCall, Place::StudentT);
   }

@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(kHide) + Move(1, 3) + "2" + Move(2, 3) + "3" + Move(3, 2) + std::string(kShow)},
         PaintCase{"AFullRowIsDrawnToTheLastColumn", Frame({}), Frame({{1, kLong}}, 1, 80), {25, 80}, true,
                   std::string(kHide) + std::string(kClear) + kLong + Move(1, 80) + std::string(kShow)}),
-    [](const ::testing::TestParamInfo<PaintCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PaintCase>& test) { return std::string(test.param.name); });
 
 TEST(Paint, LettersAreWrittenInTheTerminalsCharacterSet) {
   const TtyFrame next = Frame({{1, "Regresión"}}, 1, 10);
@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Move(20, 1) + "\x1b[K" + Move(20, 1) + std::string(kShow)},
         FarewellCase{"BelowTheLastTextOfTheView", Frame({{20, "? 1"}}, 21, 1, 20), {4, 80},
                      Move(4, 1) + "\x1b[K" + Move(2, 1) + std::string(kShow)}),
-    [](const ::testing::TestParamInfo<FarewellCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FarewellCase>& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace plinar
