@@ -23,7 +23,12 @@ void TtyDisplay::Show(const Screen& screen) {
 }
 
 void TtyDisplay::RedrawIfAsked() {
-  if (drawn_ && TakeRedrawAsked()) Paint(shown_, true);
+  // While the picture is up, the picture is what was shown last.
+  if (picture_.Shown()) {
+    if (TakeRedrawAsked()) picture_.Redraw();
+  } else if (drawn_ && TakeRedrawAsked()) {
+    Paint(shown_, true);
+  }
 }
 
 void TtyDisplay::Paint(TtyFrame next, bool whole) {

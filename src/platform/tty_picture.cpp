@@ -128,6 +128,11 @@ void TtyPicture::Show(const Bitmap& picture, bool bell) {
   Write(out);
 }
 
+void TtyPicture::Redraw() {
+  shown_ = false;
+  Show(last_, false);
+}
+
 void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
   const Window window = MeasureWindow(output_.Fd(), graphics_);
   const int rows = std::min(Screen::kRows, window.rows);

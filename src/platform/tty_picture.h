@@ -20,6 +20,9 @@ class TtyPicture {
   // when one was rung; a picture already shown is not sent again.
   void Show(const Bitmap& picture, bool bell);
   bool Shown() const { return shown_; }
+  // The picture shown again, whole, at the window's size now (after a resize,
+  // or a continue after a stop).
+  void Redraw();
   // The text screen's writing over the picture: on each row, from its first
   // letter to its last; the rest of the picture stays.
   void ShowText(const Screen& screen, TextEncoding letters);
