@@ -11,14 +11,12 @@
 #include "terminal/kitty_image.h"
 #include "terminal/scaled_picture.h"
 #include "terminal/sixel_image.h"
+#include "terminal/control_sequences.h"
 #include "terminal/terminal_letters.h"
 
 namespace plinar {
 namespace {
 
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
 // A Sixel image at the window's top left that neither scrolls the window nor
 // moves the cursor.
 constexpr std::string_view kSixelAtHome = "\x1b[?80h";
@@ -29,10 +27,6 @@ constexpr std::size_t kLargestWrite = 16 * 1024 - 1;
 // The text area when the terminal tells no pixel sizes.
 constexpr int kDefaultCellWidth = 8;
 constexpr int kDefaultCellHeight = 16;
-
-void AppendMove(std::string& out, int row, int column) {
-  out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
 
 struct Window {
   int rows = Screen::kRows;

@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "console/cp437.h"
+#include "terminal/control_sequences.h"
 #include "terminal/terminal_letters.h"
 
 namespace plinar {
 namespace {
 
-constexpr std::string_view kHideCursor = "\x1b[?25l";
-constexpr std::string_view kShowCursor = "\x1b[?25h";
-constexpr std::string_view kClearWindow = "\x1b[H\x1b[2J";
 constexpr std::string_view kEraseRow = "\x1b[K";
 constexpr std::string_view kReverse = "\x1b[7m";
 constexpr std::string_view kPlain = "\x1b[m";
@@ -20,10 +18,6 @@ constexpr std::string_view kTooSmall = "Ventana pequeña: hacen falta 80 x 24";
 constexpr int kShortGap = 4;
 
 using Row = std::array<unsigned char, Screen::kColumns>;
-
-void AppendMove(std::string& out, int row, int column) {
-  out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
-}
 
 // How many of the window's rows show the screen: all of the screen's that
 // fit, or all but the notice row.
