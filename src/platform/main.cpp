@@ -49,7 +49,13 @@ int main() {
   std::string typed_ahead;
   if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));
   ByteWaitHooks hooks;
-  hooks.before_block = [&output] { output.Flush(); };
+  // A resize or a continue that came after the last screen was shown (while
+  // the type-ahead was thrown away, say) breaks no wait: it is seen before the
+  // wait blocks, not at the next signal.
+  hooks.before_block = [&output, &tty] {
+    if (tty) tty->RedrawIfAsked();
+    output.Flush();
+  };
   hooks.on_interrupt = [&tty] {
     if (tty) tty->RedrawIfAsked();
   };

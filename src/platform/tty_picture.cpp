@@ -85,61 +85,81 @@ void AppendCells(std::string& out, const std::vector<std::string>& rows, const W
   }
 }
 
+ScreenCells BlankCells() {
+  ScreenCells cells;
+  for (auto& row : cells) row.fill(' ');
+  return cells;
+}
+
 }  // namespace
 
 void TtyPicture::Show(const Bitmap& picture, bool bell) {
   std::string out;
   if (!shown_ || picture.bits != last_.bits) {
-    const Window window = MeasureWindow(output_.Fd(), graphics_);
-    out += kHideCursor;
-    out += kClearWindow;
-    switch (graphics_.way) {
-      case PictureWay::Kitty:
-        for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, 0))) out += chunk;
-        break;
-      case PictureWay::Sixel:
-        out += kSixelAtHome;
-        out += SixelImage(ImageForWindow(picture, window, SixelRowsLeftOut(window)));
-        out += kSixelAtCursor;
-        break;
-      case PictureWay::Braille:
-        AppendCells(out, BrailleRows(picture, Screen::kColumns, Screen::kRows), window, true);
-        break;
-      case PictureWay::Ascii:
-        AppendCells(out, AsciiRows(picture, Screen::kColumns, Screen::kRows), window, false);
-        break;
-    }
-    last_ = picture;
-    shown_ = true;
-    // Should a signal end the run now, the picture goes with it. (The kitty
-    // image was shown on a clear window: taking it away leaves the window clear.)
-    std::string farewell = graphics_.way == PictureWay::Kitty ? KittyDelete() + "\x1b[H" : std::string(kClearWindow);
-    farewell += kShowCursor;
-    if (way_back_ == nullptr) way_back_ = PushTerminalStep(output_.Fd(), "", "");
-    SetUndoBytes(way_back_, farewell);
+    out = PictureBytes(picture);
+    text_ = BlankCells();  // the picture's window was cleared
   }
   if (bell) out += '\a';
   Write(out);
 }
 
 void TtyPicture::Redraw() {
-  shown_ = false;
-  Show(last_, false);
+  Write(PictureBytes(last_));
+  WriteText();
 }
 
 void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kColumns; ++c) text_[r - 1][c - 1] = screen.Cell(r, c);
+  letters_ = letters;
+  WriteText();
+}
+
+std::string TtyPicture::PictureBytes(const Bitmap& picture) {
   const Window window = MeasureWindow(output_.Fd(), graphics_);
-  const int rows = std::min(Screen::kRows, window.rows);
-  const int columns = std::min(Screen::kColumns, window.columns);
+  std::string out{kHideCursor};
+  out += kClearWindow;
+  switch (graphics_.way) {
+    case PictureWay::Kitty:
+      for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, 0))) out += chunk;
+      break;
+    case PictureWay::Sixel:
+      out += kSixelAtHome;
+      out += SixelImage(ImageForWindow(picture, window, SixelRowsLeftOut(window)));
+      out += kSixelAtCursor;
+      break;
+    case PictureWay::Braille:
+      AppendCells(out, BrailleRows(picture, Screen::kColumns, Screen::kRows), window, true);
+      break;
+    case PictureWay::Ascii:
+      AppendCells(out, AsciiRows(picture, Screen::kColumns, Screen::kRows), window, false);
+      break;
+  }
+  last_ = picture;
+  shown_ = true;
+  // Should a signal end the run now, the picture goes with it. (The kitty
+  // image was shown on a clear window: taking it away leaves the window clear.)
+  std::string farewell = graphics_.way == PictureWay::Kitty ? KittyDelete() + "\x1b[H" : std::string(kClearWindow);
+  farewell += kShowCursor;
+  if (way_back_ == nullptr) way_back_ = PushTerminalStep(output_.Fd(), "", "");
+  SetUndoBytes(way_back_, farewell);
+  return out;
+}
+
+void TtyPicture::WriteText() {
+  const Window window = MeasureWindow(output_.Fd(), graphics_);
+  const std::size_t rows = static_cast<std::size_t>(std::min(Screen::kRows, window.rows));
+  const std::size_t columns = static_cast<std::size_t>(std::min(Screen::kColumns, window.columns));
   std::string out;
-  for (int r = 1; r <= rows; ++r) {
+  for (std::size_t r = 0; r < rows; ++r) {
+    const auto& cells = text_[r];
     // From the first letter of the row to its last, blanks between included.
-    int first = 1, last = columns;
-    while (first <= columns && screen.Cell(r, first) == ' ') ++first;
-    while (last >= first && screen.Cell(r, last) == ' ') --last;
-    if (first > last) continue;
-    AppendMove(out, r, first);
-    for (int c = first; c <= last; ++c) AppendTerminalLetter(out, screen.Cell(r, c), letters);
+    std::size_t first = 0, end = columns;
+    while (first < end && cells[first] == ' ') ++first;
+    while (end > first && cells[end - 1] == ' ') --end;
+    if (first == end) continue;
+    AppendMove(out, static_cast<int>(r) + 1, static_cast<int>(first) + 1);
+    for (std::size_t c = first; c < end; ++c) AppendTerminalLetter(out, cells[c], letters_);
   }
   Write(out);
 }

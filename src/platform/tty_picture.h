@@ -1,12 +1,15 @@
 // The picture of the graphics screen on a real terminal, over the area of the
 // 80 x 25 text screen at the window's top left.
 #pragma once
+#include <string>
+#include <string_view>
 
 #include "console/bitmap.h"
 #include "console/screen.h"
 #include "platform/screen_output.h"
 #include "platform/terminal_probe.h"
 #include "platform/terminal_state.h"
+#include "terminal/tty_paint.h"
 
 namespace plinar {
 
@@ -21,7 +24,7 @@ class TtyPicture {
   void Show(const Bitmap& picture, bool bell);
   bool Shown() const { return shown_; }
   // The picture shown again, whole, at the window's size now (after a resize,
-  // or a continue after a stop).
+  // or a continue after a stop), with the text written over it.
   void Redraw();
   // The text screen's writing over the picture: on each row, from its first
   // letter to its last; the rest of the picture stays.
@@ -30,6 +33,9 @@ class TtyPicture {
   void Leave();
 
  private:
+  // The picture on a cleared window; its way back set.
+  std::string PictureBytes(const Bitmap& picture);
+  void WriteText();
   void Write(std::string_view bytes);
 
   ScreenOutput& output_;
@@ -39,6 +45,10 @@ class TtyPicture {
   TerminalStep* way_back_ = nullptr;
   bool shown_ = false;
   Bitmap last_;
+  // The text last written over the picture (a failure's report), and in what
+  // letters: a redrawn picture has it written over it again.
+  ScreenCells text_{};
+  TextEncoding letters_ = TextEncoding::Utf8;
 };
 
 }  // namespace plinar
