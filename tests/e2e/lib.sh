@@ -92,6 +92,23 @@ pane_tty() { t display-message -p -t "$E2E_SESSION" '#{pane_tty}'; }
 # The program's process id (the pane's process is the wrapper or a shell).
 program_pid() { pgrep -s "$(t display-message -p -t "$E2E_SESSION" '#{pane_pid}')" -x plinar; }
 
+# The pane's terminal settings now: as the wrapper found them, or raw (no
+# line editing, no echo, no signals from keys).
+settings_now() { stty -g -F "$(pane_tty)"; }
+settings_are_found() { [[ $(settings_now) == $(cat "$E2E_DIR/stty.before") ]]; }
+settings_are_raw() {
+  local all
+  all=$(stty -a -F "$(pane_tty)")
+  [[ $all == *-icanon* && $all == *-echo\ * && $all == *-isig* ]]
+}
+check_settings_found() {
+  settings_are_found || fail "the terminal is not as found while the program is stopped: $(settings_now), found $(cat "$E2E_DIR/stty.before")"
+}
+# The pane is COLUMNS x ROWS.
+pane_size_is() { [[ $(t display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pane_height}') == "$1x$2" ]]; }
+# The terminal shows its cursor.
+cursor_shown() { [[ $(t display-message -p -t "$E2E_SESSION" '#{cursor_flag}') == 1 ]]; }
+
 # wait_until DESCRIPTION COMMAND...: polls the command until it succeeds.
 wait_until() {
   local what=$1

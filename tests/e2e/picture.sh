@@ -84,3 +84,55 @@ mark_pixels() {
 # The keys that type the pairs (1, 2), (2, 5), (3, 6), (4, 8) through the
 # data-entry menu, fit the straight line and choose "1) Gráfica".
 GRAPH_KEYS='1\r1\r1\r2\r3\r4\rf\r2\r2\r5\r6\r8\r10\r4\r1\r'
+
+# The pairs (1, -3), (2, 7), (3, 0), (4, 1) typed on the terminal, the straight
+# line fitted and "1) Gráfica" chosen: the picture comes up, on a window of
+# 80 x 25 in braille (y runs from -3 to 7, the analysis shows its scale 2).
+open_graph() {
+  wait_for "Elija opción :"
+  type_line 1
+  wait_for "10)Menú Principal"
+  type_line 1
+  wait_for_cursor 2 3
+  for x in 1 2 3 4; do type_line "$x"; done
+  type_line f
+  wait_for "10)Menú Principal"
+  type_line 2
+  wait_for_cursor 2 3
+  for y in -3 7 0 1; do type_line "$y"; done
+  wait_for "10)Menú Principal"
+  type_line 10
+  wait_for "5) Fin"
+  type_line 4
+  wait_for "5) Menú principal"
+  type_line 1
+  wait_until "the picture in braille on all 25 rows" picture_shown
+}
+picture_shown() { braille_row "$(row 1)" && braille_row "$(row 25)"; }
+
+# The picture of open_graph in braille: the y axis on column 3 of every row,
+# the x axis on row 24.
+check_picture_axes() {
+  local r c text
+  for ((r = 1; r <= 25; r++)); do
+    text=$(row "$r")
+    braille_row "$text" || fail "row $r is not 80 braille characters"
+    # x = 20 is the right column of dots of cell 3: 0x08, 0x10, 0x20, 0x80.
+    (((($(code_at "$text" 3) - 0x2800) & 0xB8) == 0xB8)) || fail "row $r, column 3 does not show the y axis"
+  done
+  # y = 190 is the bottom dots (0x40, 0x80) of the cells of row 24.
+  text=$(row 24)
+  for ((c = 1; c <= 80; c++)); do
+    (((($(code_at "$text" "$c") - 0x2800) & 0xC0) == 0xC0)) || fail "row 24, column $c does not show the x axis"
+  done
+}
+
+# The regression menu, whole, on a window of 80 x 25, the cursor at its prompt.
+check_regression_menu() {
+  wait_for "5) Menú principal"
+  check_rows 1 "$(blanks 26)**** REGRESION ****" "" "" "$(blanks 29)** OPCIONES **" "" \
+    "$(blanks 26)1) Gráfica" "$(blanks 26)2) Análisis" "$(blanks 26)3) Obtener x" \
+    "$(blanks 26)4) Obtener y" "$(blanks 26)5) Menú principal" "" "                Elija opción :"
+  check_rows_empty 13 25
+  wait_for_cursor 12 32
+}

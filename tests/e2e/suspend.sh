@@ -22,16 +22,6 @@ entry_menu_rows() {
     "$(blanks 26)6) Ver datos" "$(blanks 26)7) Grabar datos" "$(blanks 26)8) Recuperar datos" \
     "$(blanks 26)9) Imprimir datos" "$(blanks 26)10)Menú Principal" "" "$1"
 }
-settings_now() { stty -g -F "$(pane_tty)"; }
-settings_are_found() { [[ $(settings_now) == $(cat "$E2E_DIR/stty.before") ]]; }
-settings_are_raw() {
-  local all
-  all=$(stty -a -F "$(pane_tty)")
-  [[ $all == *-icanon* && $all == *-echo\ * && $all == *-isig* ]]
-}
-check_settings_found() {
-  settings_are_found || fail "the terminal is not as found while the program is stopped: $(settings_now), found $(cat "$E2E_DIR/stty.before")"
-}
 
 write_wrapper
 new_pane env PS1='$ ' ENV= "${shell_command[@]}"
