@@ -3,8 +3,11 @@
 # The program asks the terminal at start-up, learns that it speaks Sixel and
 # shows "1) Gráfica" as a Sixel image over the 80 x 25 text area. A
 # screenshot of the window must be lit where the picture is lit (the picture
-# taken from a redirected run of the same keys) and dark where it is dark;
-# after a key the regression menu is back, and the run ends cleanly.
+# taken from a redirected run of the same keys) and dark where it is dark.
+# The program runs under an interactive shell: Ctrl+Z with the picture up
+# stops it with the picture taken off and the terminal as it was found, and
+# fg draws the image again. After a key the regression menu is back, and the
+# run ends cleanly.
 set -euo pipefail
 
 PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
@@ -57,11 +60,12 @@ wait_until "the virtual X server" display_ready
 export DISPLAY=":$(head -n1 "$work/display")"
 
 cat >"$work/wrapper.sh" <<'WRAPPER'
+stty -g >"$1/stty.before"
 "$2"
 echo $? >"$1/status"
 WRAPPER
 xterm -ti vt340 -b "$BORDER" -geometry 80x25 -xrm 'XTerm*allowSendEvents: true' \
-  -e bash "$work/wrapper.sh" "$work" "$PLINAR" 2>"$work/xterm.log" &
+  -e env PS1='$ ' ENV= bash --norc --noprofile --noediting -i 2>"$work/xterm.log" &
 xterm_pid=$!
 pids+=("$xterm_pid")
 window=""
@@ -89,11 +93,19 @@ answer() {
   sleep 0.1
 }
 
-# The first screen: the credit lines darken the top row (dark letters on xterm's light background).
-first_screen() { shot && (($(dark_share 0 0 $((width - 1)) 14) > 20)); }
-wait_until "the main menu" first_screen
+# The shell's prompt darkens the top row, then the wrapper runs the program.
+prompt_shown() { shot && (($(dark_share 0 0 $((width - 1)) 14) > 0)); }
+wait_until "the shell's prompt" prompt_shown
+answer "bash $work/wrapper.sh $work $PLINAR"
 cw=$(((width - 2 * BORDER) / 80))
 ch=$(((height - 2 * BORDER) / 25))
+# The first screen: the four credit lines darken rows 1 and 4 (dark letters on
+# xterm's light background).
+first_screen() {
+  shot && (($(dark_share 0 0 $((width - 1)) $((BORDER + ch - 1))) > 20)) &&
+    (($(dark_share 0 $((BORDER + 3 * ch)) $((width - 1)) $((BORDER + 4 * ch - 1))) > 20))
+}
+wait_until "the main menu" first_screen
 W=$((80 * cw))
 
 for a in 1 1 1 2 3 4 f 2 2 5 6 8 10 4 1; do answer "$a"; done
@@ -130,6 +142,20 @@ picture_up() {
 }
 wait_until "the Sixel picture, lit where the bitmap is lit and dark elsewhere" picture_up
 echo "picture: ${W}x${H} pixels over cells of ${cw}x${ch}, every lit pixel shown, no stray pixel"
+
+shell_pid=$(pgrep -P "$xterm_pid" -x bash) && wrapper_pid=$(pgrep -P "$shell_pid" -x bash) &&
+  program=$(pgrep -P "$wrapper_pid" -x plinar) || fail "no program under the shell in xterm"
+program_stopped() { [[ $(ps -o stat= -p "$program") == T* ]]; }
+# Only the shell's few lines are left: no black image background.
+picture_gone() { shot && (($(dark_share $BORDER $BORDER $((BORDER + W - 1)) $((BORDER + 25 * ch - 1))) < 100)); }
+key ctrl+z
+wait_until "the program stopped by Ctrl+Z" program_stopped
+wait_until "the picture taken off the window while the program is stopped" picture_gone
+[[ $(stty -g -F "$(readlink "/proc/$program/fd/0")") == $(cat "$work/stty.before") ]] ||
+  fail "the terminal is not as found while the program is stopped"
+answer fg
+wait_until "the Sixel picture drawn again after fg" picture_up
+echo "after Ctrl+Z and fg: the picture drawn again, every lit pixel shown, no stray pixel"
 
 key space
 # The regression menu: its title darkens row 1 at columns 27-45, the rows below the prompt are blank.
