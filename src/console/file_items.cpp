@@ -1,7 +1,6 @@
 #include "console/file_items.h"
 
-#include <cmath>
-#include <cstdint>
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 namespace {
@@ -44,10 +43,7 @@ double FileItems::ReadNumber(ItemKind kind, Place place) {
   if (pos_ < bytes_.size() && (bytes_[pos_] == ',' || bytes_[pos_] == '\r')) ++pos_;
 
   if (kind != ItemKind::Integer) return number.value;
-  // nearbyint rounds halves to even in the default rounding mode.
-  const double whole = std::nearbyint(number.value);
-  if (whole < INT16_MIN || whole > INT16_MAX) FatalError(ErrorCode::Overflow, place);
-  return whole;
+  return RoundToInteger(number.value, place);
 }
 
 }  // namespace plinar

@@ -1,7 +1,6 @@
 #include "data/correction_menu.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "data/data_entry_menu.h"
 #include "data/data_listing.h"
 #include "run/menu.h"
+#include "runtime/arithmetic.h"
 
 namespace plinar {
 namespace {
@@ -21,11 +21,10 @@ void CorrectValue(Run& run, Axis axis) {
   const std::string prompt = "Deme el no. de orden, y el valor de " + letter +
                              " corregido (separados por una coma)        n," + letter + "= ";
   const auto answer = ReadLine(run.console, prompt, false, {ItemKind::Single, ItemKind::Double});
-  // nearbyint rounds halves to even in the default rounding mode.
-  const double slot = std::nearbyint(answer[0].number);
-  if (!(slot >= 0 && slot <= DataSet::kCapacity)) return Refuse(run.console, "***** NO ME ES POSIBLE *****");
+  const auto slot = RoundedToInteger(answer[0].number);
+  if (!slot || *slot < 0 || *slot > DataSet::kCapacity) return Refuse(run.console, "***** NO ME ES POSIBLE *****");
   auto& column = axis == Axis::X ? run.data.X : run.data.Y;
-  column[static_cast<int>(slot)] = answer[1].number;
+  column[*slot] = answer[1].number;
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "platform/terminal_probe.h"
 
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 
+#include "platform/window_size.h"
 #include "platform/write_all.h"
 #include "terminal/terminal_replies.h"
 
@@ -48,11 +48,11 @@ TerminalGraphics ProbeTerminal(int in_fd, int out_fd, TextEncoding letters, std:
   if (!forced && isatty(in_fd) == 1 && isatty(out_fd) == 1) replies = AskTerminal(in_fd, out_fd, typed_ahead);
   TerminalGraphics graphics{ChoosePictureWay(replies, forced, letters == TextEncoding::Utf8), replies.cell_width,
                             replies.cell_height};
-  winsize window{};
-  if (graphics.cell_width <= 0 && replies.area_width > 0 && ioctl(out_fd, TIOCGWINSZ, &window) == 0 &&
-      window.ws_col > 0 && window.ws_row > 0) {
-    graphics.cell_width = replies.area_width / window.ws_col;
-    graphics.cell_height = replies.area_height / window.ws_row;
+  if (graphics.cell_width <= 0 && replies.area_width > 0) {
+    if (const auto window = ReadHostWindow(out_fd)) {
+      graphics.cell_width = replies.area_width / window->columns;
+      graphics.cell_height = replies.area_height / window->rows;
+    }
   }
   return graphics;
 }

@@ -1,10 +1,9 @@
 #include "platform/tty_display.h"
 
-#include <sys/ioctl.h>
-
 #include <algorithm>
 
 #include "platform/signals.h"
+#include "platform/window_size.h"
 
 namespace plinar {
 
@@ -44,9 +43,9 @@ void TtyDisplay::Paint(TtyFrame next, bool whole) {
 }
 
 WindowSize TtyDisplay::MeasureWindow() const {
-  winsize size{};
-  if (ioctl(fd_, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return {};
-  return {size.ws_row, size.ws_col};
+  const auto host = ReadHostWindow(fd_);
+  if (!host) return {};
+  return {host->rows, host->columns};
 }
 
 }  // namespace plinar

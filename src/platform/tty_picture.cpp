@@ -1,12 +1,11 @@
 #include "platform/tty_picture.h"
 
-#include <sys/ioctl.h>
-
 #include <algorithm>
 #include <string>
 #include <string_view>
 
 #include "platform/terminal_state.h"
+#include "platform/window_size.h"
 #include "terminal/cell_picture.h"
 #include "terminal/kitty_image.h"
 #include "terminal/scaled_picture.h"
@@ -37,13 +36,12 @@ struct Window {
 
 Window MeasureWindow(int fd, const TerminalGraphics& graphics) {
   Window window;
-  winsize size{};
-  if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    window.rows = size.ws_row;
-    window.columns = size.ws_col;
+  if (const auto host = ReadHostWindow(fd)) {
+    window.rows = host->rows;
+    window.columns = host->columns;
     // Whole pixels a cell: what a window has beyond its cells is its border.
-    window.cell_width = size.ws_xpixel / size.ws_col;
-    window.cell_height = size.ws_ypixel / size.ws_row;
+    window.cell_width = host->pixel_width / host->columns;
+    window.cell_height = host->pixel_height / host->rows;
   }
   if (window.cell_width <= 0 || window.cell_height <= 0) {
     window.cell_width = graphics.cell_width > 0 ? graphics.cell_width : kDefaultCellWidth;
