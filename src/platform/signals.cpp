@@ -36,14 +36,22 @@ void EndRunOnSignal(int) {
   _exit(0);
 }
 
-void RestoreAndRaiseAgain(int signal) {
-  RestoreTerminal();
+// The signal once more with its default action, unblocked for the moment;
+// the mask is as before afterwards (if the process still runs).
+void RaiseWithDefaultAction(int signal) {
   Handle(signal, SIG_DFL);
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signal);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  sigset_t blocked;
+  sigprocmask(SIG_UNBLOCK, &only, &blocked);
   raise(signal);
+  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+}
+
+void RestoreAndRaiseAgain(int signal) {
+  RestoreTerminal();
+  RaiseWithDefaultAction(signal);
 }
 
 void StopOnSignal(int) {
@@ -52,14 +60,7 @@ void StopOnSignal(int) {
   // The stop itself is the default action's: the shell sees the program
   // stopped by SIGTSTP. In a process group without a job-control shell the
   // system drops the stop, and the program simply goes on.
-  Handle(SIGTSTP, SIG_DFL);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, SIGTSTP);
-  sigset_t blocked;
-  sigprocmask(SIG_UNBLOCK, &only, &blocked);
-  raise(SIGTSTP);
-  sigprocmask(SIG_SETMASK, &blocked, nullptr);
+  RaiseWithDefaultAction(SIGTSTP);
   Handle(SIGTSTP, StopOnSignal);
   if (RedoTerminalSteps()) g_redraw = true;
   errno = saved_errno;
