@@ -9,12 +9,8 @@
 #   data_files.sh PATH-TO-PLINAR CASE
 set -euo pipefail
 
-PLINAR=${1:?usage: $0 PATH-TO-PLINAR CASE}
-CASE=${2:?usage: $0 PATH-TO-PLINAR CASE}
-PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+source "$(dirname "$0")/redirected_lib.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-files.XXXXXX")
 mounted=
 cleanup() {
   cd /
@@ -26,35 +22,9 @@ trap cleanup EXIT
 mkdir "$work/dir"
 cd "$work/dir"
 
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -f $work/transcript ]]; then
-    echo "--- transcript, from the last screen clear (form feeds as <FF>) ---" >&2
-    sed 's/\f/<FF>/g' "$work/transcript" | tail -n 30 >&2
-  fi
-  exit 1
-}
 skip() {
   echo "SKIP: $*"
   exit 77
-}
-
-# play KEYS [COMMAND...]: runs the program in the current directory (through
-# COMMAND, when given) on the keys; the transcript in $work/transcript.
-play() {
-  printf '%b' "$1" >"$work/keys"
-  shift
-  local status=0
-  timeout 30 "$@" "$PLINAR" <"$work/keys" >"$work/transcript" 2>"$work/stderr" || status=$?
-  [[ $status != 124 ]] || fail "the run did not end within 30 s"
-  [[ $status == 0 ]] || fail "exit status $status, not 0"
-  [[ ! -s $work/stderr ]] || fail "the run wrote to standard error: $(cat "$work/stderr")"
-}
-
-# report MESSAGE: the run ended with the report line of that message.
-report() {
-  grep -aqE "^$1 in module PLINAR   at address [0-9A-F]{4}:[0-9A-F]{4}\$" "$work/transcript" ||
-    fail "no report line \"$1 in module PLINAR   at address NNNN:NNNN\""
 }
 
 no_report() {

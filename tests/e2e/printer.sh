@@ -8,43 +8,11 @@
 #   printer.sh PATH-TO-PLINAR CASE
 set -euo pipefail
 
-PLINAR=${1:?usage: $0 PATH-TO-PLINAR CASE}
-CASE=${2:?usage: $0 PATH-TO-PLINAR CASE}
-PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
-export LANG=C.UTF-8 LC_ALL=C.UTF-8
+source "$(dirname "$0")/redirected_lib.sh"
 unset PLINAR_PRINTER
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-printer.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/dir" "$work/bin"
 cd "$work/dir"
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [[ -f $work/transcript ]]; then
-    echo "--- transcript, its end (form feeds as <FF>) ---" >&2
-    sed 's/\f/<FF>/g' "$work/transcript" | tail -n 20 >&2
-  fi
-  exit 1
-}
-
-# play KEYS VARIABLE=VALUE...: runs the program on the keys with those
-# variables in its environment; the transcript in $work/transcript.
-play() {
-  printf '%b' "$1" >"$work/keys"
-  shift
-  local status=0
-  timeout 30 env "$@" "$PLINAR" <"$work/keys" >"$work/transcript" 2>"$work/stderr" || status=$?
-  [[ $status != 124 ]] || fail "the run did not end within 30 s"
-  [[ $status == 0 ]] || fail "exit status $status, not 0"
-  [[ ! -s $work/stderr ]] || fail "the run wrote to standard error: $(cat "$work/stderr")"
-}
-
-report() {
-  grep -aqE "^$1 in module PLINAR   at address [0-9A-F]{4}:[0-9A-F]{4}\$" "$work/transcript" ||
-    fail "no report line \"$1 in module PLINAR   at address NNNN:NNNN\""
-  ! grep -aq 'Fin del programa' "$work/transcript" || fail "the run went on after the report"
-}
 
 # A stand-in for the spooler's command on PATH: keeps its arguments and its
 # input, says MESSAGE on both outputs and ends with STATUS.
@@ -76,7 +44,7 @@ printf 'Dato          X             Y\r\n 1             1             2.5 \r\n 2
 case $CASE in
   file)
     printf 'before\n' >"$work/printer.txt"
-    play "$KEYS" PLINAR_PRINTER="$work/printer.txt"
+    play "$KEYS" env PLINAR_PRINTER="$work/printer.txt"
     { printf 'before\n'; cat "$work/listing" "$work/listing"; } >"$work/expected"
     cmp -s "$work/expected" "$work/printer.txt" ||
       fail "the printer file differs: $(diff <(od -c "$work/expected") <(od -c "$work/printer.txt"))"
@@ -86,7 +54,7 @@ case $CASE in
   spooler)
     no_port_device
     stand_in "request id is PLINAR-1 (1 file(s))" 0
-    play "$KEYS" PATH="$work/bin:$PATH"
+    play "$KEYS" env PATH="$work/bin:$PATH"
     cat "$work/listing" "$work/listing" >"$work/expected"
     cmp -s "$work/expected" "$work/jobs" || fail "the jobs differ: $(diff <(od -c "$work/expected") <(od -c "$work/jobs"))"
     [[ $(cat "$work/count") == $'job\njob' ]] || fail "not one job a listing: $(cat "$work/count")"
@@ -98,28 +66,28 @@ case $CASE in
   spooler-no-destination)
     no_port_device
     stand_in "lp: Error - no default destination available." 1
-    play "$KEYS" PATH="$work/bin:$PATH"
+    play "$KEYS" env PATH="$work/bin:$PATH"
     report "Device unavailable"
     ! grep -aq 'destination' "$work/transcript" || fail "the spooler's message reached the screen"
     ;;
   spooler-fails)
     no_port_device
     stand_in "lp: Error - scheduler not responding." 1
-    play "$KEYS" PATH="$work/bin:$PATH"
+    play "$KEYS" env PATH="$work/bin:$PATH"
     report "Device I/O error"
     ;;
   no-printer)
     no_port_device
-    play "$KEYS" PATH="$work/bin"
+    play "$KEYS" env PATH="$work/bin"
     report "Device unavailable"
     ;;
   missing-directory)
-    play "$KEYS" PLINAR_PRINTER="$work/none/printer.txt"
+    play "$KEYS" env PLINAR_PRINTER="$work/none/printer.txt"
     report "Device unavailable"
     ;;
   out-of-paper)
     [[ -e /dev/full ]] || { echo "SKIP: no /dev/full here"; exit 77; }
-    play "$KEYS" PLINAR_PRINTER=/dev/full
+    play "$KEYS" env PLINAR_PRINTER=/dev/full
     report "Out of paper"
     ;;
   *)
