@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "runtime/fatal_error.h"
-#include "data/data_set.h"
-#include "regression/fit_result.h"
+#include "records/data_set.h"
+#include "records/fit_result.h"
 #include "regression/least_squares.h"
-#include "regression/normal_system.h"
+#include "records/normal_system.h"
 #include "regression/student_t.h"
 #include "reference_fit.h"
 

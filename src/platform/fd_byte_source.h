@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "terminal/key_decoder.h"
+#include "terminal/byte_source.h"
 
 namespace plinar {
 

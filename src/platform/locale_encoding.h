@@ -1,7 +1,7 @@
 // The character set the user's terminal works in, as the locale names it.
 #pragma once
 
-#include "terminal/key_decoder.h"
+#include "terminal/text_encoding.h"
 
 namespace plinar {
 

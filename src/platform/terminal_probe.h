@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "terminal/key_decoder.h"
+#include "terminal/text_encoding.h"
 #include "terminal/picture_way.h"
 
 namespace plinar {

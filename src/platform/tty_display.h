@@ -9,7 +9,7 @@
 #include "platform/screen_output.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_picture.h"
-#include "terminal/key_decoder.h"
+#include "terminal/text_encoding.h"
 #include "terminal/tty_paint.h"
 
 namespace plinar {

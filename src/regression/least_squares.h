@@ -2,9 +2,9 @@
 // Gauss-Jordan inversion, coefficients and fit statistics.
 #pragma once
 
-#include "data/data_set.h"
-#include "regression/fit_result.h"
-#include "regression/normal_system.h"
+#include "records/data_set.h"
+#include "records/fit_result.h"
+#include "records/normal_system.h"
 #include "regression/student_t.h"
 
 namespace plinar {

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "regression/student_table.h"
+#include "records/student_table.h"
 
 namespace plinar {
 

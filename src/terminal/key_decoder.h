@@ -8,23 +8,10 @@
 #include <vector>
 
 #include "console/keyboard.h"
+#include "terminal/byte_source.h"
+#include "terminal/text_encoding.h"
 
 namespace plinar {
-
-// How typed letters beyond ASCII arrive.
-enum class TextEncoding { Utf8, Latin1, Latin9, Ascii };
-
-class ByteSource {
- public:
-  static constexpr int kTimeout = -1;
-  static constexpr int kEndOfInput = -2;
-  virtual ~ByteSource() = default;
-  // The next byte (0-255); kTimeout when none came within timeout_ms
-  // (a negative timeout waits for ever); kEndOfInput once the input has ended.
-  virtual int Next(int timeout_ms) = 0;
-  // Drops whatever has already arrived.
-  virtual void Discard() = 0;
-};
 
 struct ControlSequence;
 class Utf8Reader;

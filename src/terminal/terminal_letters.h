@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "terminal/key_decoder.h"
+#include "terminal/text_encoding.h"
 
 namespace plinar {
 

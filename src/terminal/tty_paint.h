@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/screen.h"
-#include "terminal/key_decoder.h"
+#include "terminal/text_encoding.h"
 
 namespace plinar {
 

@@ -1,3 +1,3 @@
-// The regression and the data features stand side by side; only the data
-// set's header is shared through the records: this include must not build.
+// The regression and the data features stand side by side; they share only
+// the records below them: this include must not build.
 #include "data/data_entry_menu.h"

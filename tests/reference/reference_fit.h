@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "data/data_set.h"
-#include "regression/fit_result.h"
-#include "regression/normal_system.h"
-#include "regression/student_table.h"
+#include "records/data_set.h"
+#include "records/fit_result.h"
+#include "records/normal_system.h"
+#include "records/student_table.h"
 #include "runtime/fatal_error.h"
 
 namespace plinar::reference {

@@ -2,7 +2,7 @@
 #pragma once
 #include <array>
 
-#include "data/data_set.h"
+#include "records/data_set.h"
 
 namespace plinar {
 
