@@ -35,7 +35,7 @@ void CorrectionMenu(Run& run) {
       "1) Corregir valores de x", "2) Corregir valores de y", "3) Ver datos", "4) Añadir datos", "5) Menú principal",
   };
   for (;;) {
-    const double choice = ShowMenu(run, kTitle, kItems, 1);
+    const double choice = ShowMenu(run.console, kTitle, kItems, kMenuColumn, 1);
     if (choice == 5) return;
     switch (ChoiceToItem(choice)) {
       case 1: CorrectX(run); break;

@@ -46,7 +46,7 @@ void DataEntryMenu(Run& run) {
       "8) Recuperar datos",         "9) Imprimir datos",          "10)Menú Principal",
   };
   for (;;) {
-    const double choice = ShowMenu(run, kTitle, kItems);
+    const double choice = ShowMenu(run.console, kTitle, kItems, kMenuColumn);
     if (choice == 10) return;
     switch (ChoiceToItem(choice)) {
       case 1: EnterXValues(run); break;

@@ -36,7 +36,7 @@ void ViewData(Run& run) {
 
 void PrintData(Run& run) {
   ListPairs(run.console.printer, run.data, "Dato", "X", "Y");
-  run.console.printerSink.EndListing();
+  run.console.printer_sink.EndListing();
 }
 
 }  // namespace plinar

@@ -13,13 +13,13 @@ void RegressionMenu(Run& run) {
       "1) Gráfica", "2) Análisis", "3) Obtener x", "4) Obtener y", "5) Menú principal",
   };
   for (;;) {
-    const double choice = ShowMenu(run, kTitle, kItems);
+    const double choice = ShowMenu(run.console, kTitle, kItems, kMenuColumn);
     if (choice == 5) return;
     switch (ChoiceToItem(choice)) {
-      case 1: DrawFitGraph(run); break;
-      case 2: AnalysisReport(run); break;
-      case 3: ObtainX(run); break;
-      case 4: ObtainY(run); break;
+      case 1: DrawFitGraph(run.console, run.data, run.fit.C, run.fit.YMIN, run.fit.YMAX); break;
+      case 2: AnalysisReport(run.console, run.data, run.fit); break;
+      case 3: ObtainX(run.console, run.data, run.fit); break;
+      case 4: ObtainY(run.console, run.data, run.fit); break;
       default: break;
     }
   }

@@ -8,19 +8,16 @@
 #include "console/line_input.h"
 #include "console/output.h"
 #include "data/data_listing.h"
+#include "run/menu.h"
 #include "runtime/arithmetic.h"
 #include "transform/transforms.h"
 
 namespace plinar {
 namespace {
 
-// Where every other menu expects the menu column; this one moves it only
-// while it prints its own list.
-constexpr float kMenuColumn = 27;
-
-void WriteAtMenuColumn(Run& run, float offset, std::string_view text) {
-  TabTo(run.console.channel, RoundToInteger(run.menuColumn + offset, Place::MenuColumn));
-  WriteItem(run.console.channel, text, Separator::End);
+void WriteAtMenuColumn(Channel& screen, float menu_column, std::string_view text) {
+  TabTo(screen, RoundToInteger(menu_column, Place::MenuColumn));
+  WriteItem(screen, text, Separator::End);
 }
 
 // Draws the list below the title, then reads the transformation number.
@@ -37,13 +34,15 @@ int ReadTransformationNumber(Run& run) {
   Channel& screen = run.console.channel;
   WriteItem(screen, "", Separator::End);
   WriteItem(screen, "", Separator::End);
-  WriteAtMenuColumn(run, -3.0f, "** Tranformaciones posibles **");
+  // The menu column moves only while this list is printed; every other menu
+  // prints at the menu column itself.
+  float column = kMenuColumn;
+  WriteAtMenuColumn(screen, column - 3.0f, "** Tranformaciones posibles **");
   WriteItem(screen, "", Separator::End);
-  run.menuColumn = run.menuColumn + 5.0f;
-  for (std::string_view item : kOneDigit) WriteAtMenuColumn(run, 0.0f, item);
-  run.menuColumn = run.menuColumn - 1.0f;
-  for (std::string_view item : kTwoDigits) WriteAtMenuColumn(run, 0.0f, item);
-  run.menuColumn = kMenuColumn;
+  column = column + 5.0f;
+  for (std::string_view item : kOneDigit) WriteAtMenuColumn(screen, column, item);
+  column = column - 1.0f;
+  for (std::string_view item : kTwoDigits) WriteAtMenuColumn(screen, column, item);
   WriteItem(screen, "", Separator::End);
   return static_cast<int>(
       ReadLine(run.console, "     Deme el número de la transfomación ", false, {ItemKind::Integer})[0].number);
