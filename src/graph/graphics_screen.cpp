@@ -82,7 +82,6 @@ void DrawSegment(Bitmap& picture, PenPosition from, PenPosition to, bool lit) {
 }  // namespace
 
 void GraphicsScreen::EnterGraphics() {
-  entered_ = true;
   picture_.Clear();
   pen_ = PenPosition{};
 }
@@ -111,7 +110,6 @@ void GraphicsScreen::ResetPixel(float x, float y) {
 // Unlike the silent entry at start-up, the text screen that comes back from
 // the picture is a clearing the user sees.
 void GraphicsScreen::LeaveGraphics() {
-  entered_ = false;
   LeavePicture(console_);
   ClearScreen(console_);
 }

@@ -45,8 +45,6 @@ class GraphicsScreen {
   // The picture as it stands shown: a failure's report goes over it.
   void Show();
 
-  // Whether the picture stands in place of the text screen.
-  bool Entered() const { return entered_; }
   const Bitmap& Picture() const { return picture_; }
   PenPosition Pen() const { return pen_; }
 
@@ -54,7 +52,6 @@ class GraphicsScreen {
   Console& console_;
   Bitmap picture_;
   PenPosition pen_;
-  bool entered_ = false;
 };
 
 }  // namespace plinar

@@ -48,7 +48,7 @@ TEST_F(GraphicsScreenTest, EnteringGivesABlankPictureAndThePenAtTheCentre) {
   screen.Line(3, 3, 3, 3, 1);
   screen.EnterGraphics();
   EXPECT_TRUE(Lit().empty());
-  EXPECT_TRUE(screen.Entered());
+  EXPECT_FALSE(scripted.PictureShown()) << "the picture is shown only once it is finished";
   screen.LineTo(320, 100, 1);
   EXPECT_EQ(Lit(), (Pixels{{320, 100}}));
 }
@@ -190,11 +190,12 @@ TEST_F(GraphicsScreenTest, APointBeyondThe32BitRangeIsOverflow) {
 
 TEST_F(GraphicsScreenTest, ClearBlanksThePictureAndLeavingGivesABlankTextScreen) {
   screen.Line(0, 0, 639, 199, 1);
+  screen.Show();
   screen.Clear();
   EXPECT_TRUE(Lit().empty());
-  EXPECT_TRUE(screen.Entered());
+  EXPECT_TRUE(scripted.PictureShown()) << "clearing the picture leaves it up";
   screen.LeaveGraphics();
-  EXPECT_FALSE(screen.Entered());
+  EXPECT_FALSE(scripted.PictureShown());
   EXPECT_EQ(scripted.run().console.screen.Row(), 1);
   EXPECT_EQ(scripted.run().console.screen.Column(), 1);
 }
