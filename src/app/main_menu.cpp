@@ -32,10 +32,10 @@ void MainMenu(Run& run) {
   for (;;) {
     switch (ChoiceToItem(ShowMenu(run.console, kCredits, kItems, kMenuColumn))) {
       case 2:
-        CorrectionMenu(run);
+        CorrectionMenu(run.console, run.data);
         break;
       case 3:
-        TransformationsMenu(run);
+        TransformationsMenu(run.console, run.data);
         break;
       case 4:
         RunRegression(run);

@@ -21,7 +21,7 @@ void WriteAtMenuColumn(Channel& screen, float menu_column, std::string_view text
 }
 
 // Draws the list below the title, then reads the transformation number.
-int ReadTransformationNumber(Run& run) {
+int ReadTransformationNumber(Console& console) {
   // Items 1 to 9 stand one column further right than 10 to 14, so that every
   // closing parenthesis is in the same column.
   static constexpr std::array<std::string_view, 9> kOneDigit = {
@@ -31,7 +31,7 @@ int ReadTransformationNumber(Run& run) {
   static constexpr std::array<std::string_view, 5> kTwoDigits = {
       "10) log (y)", "11) LN (X)", "12) LN (Y)", "13) Ver datos", "14) Menú principal",
   };
-  Channel& screen = run.console.channel;
+  Channel& screen = console.channel;
   WriteItem(screen, "", Separator::End);
   WriteItem(screen, "", Separator::End);
   // The menu column moves only while this list is printed; every other menu
@@ -45,11 +45,11 @@ int ReadTransformationNumber(Run& run) {
   for (std::string_view item : kTwoDigits) WriteAtMenuColumn(screen, column, item);
   WriteItem(screen, "", Separator::End);
   return static_cast<int>(
-      ReadLine(run.console, "     Deme el número de la transfomación ", false, {ItemKind::Integer})[0].number);
+      ReadLine(console, "     Deme el número de la transfomación ", false, {ItemKind::Integer})[0].number);
 }
 
-float ReadConstant(Run& run, std::string_view prompt) {
-  return static_cast<float>(ReadLine(run.console, prompt, false, {ItemKind::Single})[0].number);
+float ReadConstant(Console& console, std::string_view prompt) {
+  return static_cast<float>(ReadLine(console, prompt, false, {ItemKind::Single})[0].number);
 }
 
 // Pairs 1..N of one column. A count below 1 gives no pairs.
@@ -59,33 +59,33 @@ std::span<double> Pairs(std::array<double, DataSet::kCapacity + 1>& column, int 
 
 }  // namespace
 
-void TransformationsMenu(Run& run) {
+void TransformationsMenu(Console& console, DataSet& data) {
   for (;;) {
-    ClearScreen(run.console);
-    TabTo(run.console.channel, 27);
-    WriteItem(run.console.channel, "*** TRANSFORMACIONES ***", Separator::End);
-    const int number = ReadTransformationNumber(run);
+    ClearScreen(console);
+    TabTo(console.channel, 27);
+    WriteItem(console.channel, "*** TRANSFORMACIONES ***", Separator::End);
+    const int number = ReadTransformationNumber(console);
     if (number < 0 || number > 255) FatalError(ErrorCode::IllegalFunctionCall, Place::TransformNumber);
     if (number == 14) return;
     if (number == 13) {
-      ViewData(run);
+      ViewData(console, data);
     } else if (number >= 1 && number <= 12) {
-      ApplyTransform(run, number);
+      ApplyTransform(console, data, number);
     }
     // Any other number selects nothing: the screen is drawn again.
   }
 }
 
-void ApplyTransform(Run& run, int number) {
+void ApplyTransform(Console& console, DataSet& data, int number) {
   static constexpr std::string_view kConstant = "Deme el valor de la cte =";
   static constexpr std::string_view kExponent = "Deme el valor del exponente =";
-  const std::span<double> column = Pairs(number % 2 == 1 ? run.data.X : run.data.Y, run.data.N);
+  const std::span<double> column = Pairs(number % 2 == 1 ? data.X : data.Y, data.N);
   // Each two neighbouring items are one operation, the first on x, the second on y.
   switch ((number + 1) / 2) {
-    case 1: AddConstant(column, ReadConstant(run, kConstant)); break;
-    case 2: MultiplyByConstant(column, ReadConstant(run, kConstant)); break;
+    case 1: AddConstant(column, ReadConstant(console, kConstant)); break;
+    case 2: MultiplyByConstant(column, ReadConstant(console, kConstant)); break;
     case 3: TakeReciprocals(column); break;
-    case 4: RaiseToPower(column, ReadConstant(run, kExponent)); break;
+    case 4: RaiseToPower(column, ReadConstant(console, kExponent)); break;
     case 5: TakeDecimalLogs(column); break;
     case 6: TakeNaturalLogs(column); break;
     default: break;
