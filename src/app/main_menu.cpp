@@ -14,7 +14,6 @@ void StartUp(Run& run) {
   // Row 25, where the PC showed the function-key labels, is never written.
   EnterTextMode(run.console);
   ClearScreen(run.console);
-  run.menuColumn = 27;
   run.data = DataSet{};
   LoadStudentTable(run.student);
   MainMenu(run);
@@ -31,12 +30,12 @@ void MainMenu(Run& run) {
       "1) Introducir datos", "2) Corregir datos", "3) Transformar datos", "4) Regresión", "5) Fin",
   };
   for (;;) {
-    switch (ChoiceToItem(ShowMenu(run, kCredits, kItems))) {
+    switch (ChoiceToItem(ShowMenu(run.console, kCredits, kItems, kMenuColumn))) {
       case 2:
-        CorrectionMenu(run);
+        CorrectionMenu(run.console, run.data);
         break;
       case 3:
-        TransformationsMenu(run);
+        TransformationsMenu(run.console, run.data);
         break;
       case 4:
         RunRegression(run);

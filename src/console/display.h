@@ -1,5 +1,7 @@
-// What presents the screen: a real terminal redraws the cells that changed,
+// What presents the console: a real terminal redraws the cells that changed,
 // a redirected text stream follows the screen events, tests read the model.
+// Every presenter implements each operation; the console's routines are the
+// only callers.
 #pragma once
 
 #include "console/bitmap.h"
@@ -9,17 +11,21 @@ namespace plinar {
 
 class Display : public ScreenEvents {
  public:
-  void OnChar(unsigned char) override {}
-  void OnNewRow() override {}
-  void OnClear() override {}
-  // The screen as it stands; called before every wait for a key.
-  virtual void Show(const Screen&) {}
-  virtual void Bell() {}
-  // In graphics mode, the finished picture in place of the text screen;
-  // called before every wait for a key while the picture is up.
-  virtual void ShowPicture(const Bitmap&) {}
-  // Back from the picture to the text screen.
-  virtual void LeavePicture() {}
+  // From ScreenEvents, as the text screen changes: OnChar, OnNewRow, OnClear
+  // (OnClear also when a picture is cleared while it is up).
+
+  // The text screen as it stands; called before every wait for a key. While
+  // a picture is up, the text (a failure's report) is written over it.
+  virtual void Show(const Screen& screen) = 0;
+  // The bell, rung with whatever is shown next.
+  virtual void Bell() = 0;
+  // A finished picture in place of the text screen, until LeavePicture;
+  // called before the wait for a key with the picture shown, and when a
+  // failure ends the run while the picture is being drawn.
+  virtual void ShowPicture(const Bitmap& picture) = 0;
+  // Takes the picture away, back to the text screen; nothing when no picture
+  // is up.
+  virtual void LeavePicture() = 0;
 };
 
 }  // namespace plinar

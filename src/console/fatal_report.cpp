@@ -24,7 +24,7 @@ void AwaitKey(Console& console) {
 // screen, which holds the report, comes back only as the run ends.
 void AwaitReturnToSystem(Console& console) {
   if (console.interactive) AwaitKey(console);
-  ReturnToTextScreen(console);
+  LeavePicture(console);
 }
 
 }  // namespace

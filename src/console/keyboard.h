@@ -42,6 +42,8 @@ constexpr unsigned char kUnnamed = 0;
 
 constexpr Key Char(unsigned char c) { return Key{c, 0}; }
 constexpr Key Extended(unsigned char scan) { return Key{0, scan}; }
+// Ctrl+C at any wait for a key breaks the run off.
+constexpr bool IsBreak(Key key) { return key == Char(kBreak); }
 }  // namespace keys
 
 class Keyboard {

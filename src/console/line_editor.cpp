@@ -26,7 +26,7 @@ class LineEditor {
     for (;;) {
       const Key key = NextKey(console_);
       if (key == keys::Char(keys::kEnter)) break;
-      if (key == keys::Char(keys::kBreak)) {
+      if (keys::IsBreak(key)) {
         Finish();
         throw BreakSignal{};
       }

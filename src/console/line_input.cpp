@@ -33,7 +33,7 @@ std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool
 void KeyWait(Console& console) {
   WriteItem(console.channel, "Pulse una tecla para continuar...", Separator::End);
   Beep(console);
-  if (NextKey(console) == keys::Char(keys::kBreak)) throw BreakSignal{};
+  if (keys::IsBreak(NextKey(console))) throw BreakSignal{};
 }
 
 void Refuse(Console& console, std::string_view message) {

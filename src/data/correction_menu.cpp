@@ -13,49 +13,48 @@
 namespace plinar {
 namespace {
 
-void CorrectValue(Run& run, Axis axis) {
-  ClearScreen(run.console);
+void CorrectValue(Console& console, DataSet& data, Axis axis) {
+  ClearScreen(console);
   const std::string letter = axis == Axis::X ? "x" : "y";
   // 85 characters: the sentence and its blanks fill the first row, so the
   // answer is typed after "n,x= " at the start of the second.
   const std::string prompt = "Deme el no. de orden, y el valor de " + letter +
                              " corregido (separados por una coma)        n," + letter + "= ";
-  const auto answer = ReadLine(run.console, prompt, false, {ItemKind::Single, ItemKind::Double});
+  const auto answer = ReadLine(console, prompt, false, {ItemKind::Single, ItemKind::Double});
   const auto slot = RoundedToInteger(answer[0].number);
-  if (!slot || *slot < 0 || *slot > DataSet::kCapacity) return Refuse(run.console, "***** NO ME ES POSIBLE *****");
-  auto& column = axis == Axis::X ? run.data.X : run.data.Y;
+  if (!slot || *slot < 0 || *slot > DataSet::kCapacity) return Refuse(console, "***** NO ME ES POSIBLE *****");
+  auto& column = axis == Axis::X ? data.X : data.Y;
   column[*slot] = answer[1].number;
 }
 
 }  // namespace
 
-void CorrectionMenu(Run& run) {
+void CorrectionMenu(Console& console, DataSet& data) {
   static const std::vector<MenuHead> kTitle = {{27, "**** CORREGIR DATOS ****"}};
   static const std::vector<std::string_view> kItems = {
       "1) Corregir valores de x", "2) Corregir valores de y", "3) Ver datos", "4) Añadir datos", "5) Menú principal",
   };
   for (;;) {
-    const double choice = ShowMenu(run, kTitle, kItems, 1);
+    const double choice = ShowMenu(console, kTitle, kItems, kMenuColumn, 1);
     if (choice == 5) return;
     switch (ChoiceToItem(choice)) {
-      case 1: CorrectX(run); break;
-      case 2: CorrectY(run); break;
-      case 3: ViewData(run); break;
-      case 4: AddPair(run); break;
+      case 1: CorrectX(console, data); break;
+      case 2: CorrectY(console, data); break;
+      case 3: ViewData(console, data); break;
+      case 4: AddPair(console, data); break;
       default: break;
     }
   }
 }
 
-void CorrectX(Run& run) { CorrectValue(run, Axis::X); }
+void CorrectX(Console& console, DataSet& data) { CorrectValue(console, data, Axis::X); }
 
-void CorrectY(Run& run) { CorrectValue(run, Axis::Y); }
+void CorrectY(Console& console, DataSet& data) { CorrectValue(console, data, Axis::Y); }
 
-void AddPair(Run& run) {
-  ClearScreen(run.console);
-  const auto pair = ReadLine(run.console, "Deme la pareja x,y ", false, {ItemKind::Double, ItemKind::Double});
-  DataSet& data = run.data;
-  if (data.N >= DataSet::kCapacity) return Refuse(run.console, "*** Recuerde que el máximo son 200 ***");
+void AddPair(Console& console, DataSet& data) {
+  ClearScreen(console);
+  const auto pair = ReadLine(console, "Deme la pareja x,y ", false, {ItemKind::Double, ItemKind::Double});
+  if (data.N >= DataSet::kCapacity) return Refuse(console, "*** Recuerde que el máximo son 200 ***");
   // A negative count, which only a data file brings, lists no pairs: the new
   // pair becomes pair 1.
   data.N = static_cast<std::int16_t>(std::max<int>(data.N, 0) + 1);

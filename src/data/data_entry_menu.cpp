@@ -13,27 +13,27 @@ namespace {
 
 // Reads answers into values(1), values(2), ... until "f" or "F"; any other
 // answer is a number, 0 when it forms none. A 201st value ends the loop.
-void EnterEndMarkedValues(Run& run, std::array<double, DataSet::kCapacity + 1>& values) {
+void EnterEndMarkedValues(Console& console, DataSet& data, std::array<double, DataSet::kCapacity + 1>& values) {
   float k = 0;
   for (;;) {
-    const std::string text = ReadLine(run.console, "", true, {ItemKind::Text})[0].text;
+    const std::string text = ReadLine(console, "", true, {ItemKind::Text})[0].text;
     if (text == "f" || text == "F") break;
     if (k == DataSet::kCapacity) {
-      Refuse(run.console, "*** Recuerde que el máximo son 200 ***");
+      Refuse(console, "*** Recuerde que el máximo son 200 ***");
       break;
     }
     values[RoundToInteger(k + 1, Place::EnterValuesCount)] = TextToNumber(text);
     k = k + 1;
   }
-  run.data.N = RoundToInteger(k, Place::EnterValuesCount);
+  data.N = RoundToInteger(k, Place::EnterValuesCount);
 }
 
-void PrintEntryHeading(Run& run, std::string_view axis) {
-  ClearScreen(run.console);
+void PrintEntryHeading(Console& console, std::string_view axis) {
+  ClearScreen(console);
   std::string line = "Deme los valores de ";
   line += axis;
   line += ", 'f' para acabar, máx. 200 valores, mín. 3";
-  WriteItem(run.console.channel, line, Separator::End);
+  WriteItem(console.channel, line, Separator::End);
 }
 
 }  // namespace
@@ -46,56 +46,55 @@ void DataEntryMenu(Run& run) {
       "8) Recuperar datos",         "9) Imprimir datos",          "10)Menú Principal",
   };
   for (;;) {
-    const double choice = ShowMenu(run, kTitle, kItems);
+    const double choice = ShowMenu(run.console, kTitle, kItems, kMenuColumn);
     if (choice == 10) return;
     switch (ChoiceToItem(choice)) {
-      case 1: EnterXValues(run); break;
-      case 2: EnterYValues(run); break;
-      case 3: EnterAxisDivisions(run, Axis::X); break;
-      case 4: EnterAxisDivisions(run, Axis::Y); break;
-      case 5: EnterDegree(run); break;
-      case 6: ViewData(run); break;
+      case 1: EnterXValues(run.console, run.data); break;
+      case 2: EnterYValues(run.console, run.data); break;
+      case 3: EnterAxisDivisions(run.console, run.data, Axis::X); break;
+      case 4: EnterAxisDivisions(run.console, run.data, Axis::Y); break;
+      case 5: EnterDegree(run.console, run.data); break;
+      case 6: ViewData(run.console, run.data); break;
       case 7: SaveData(run); break;
       case 8: LoadData(run); break;
-      case 9: PrintData(run); break;
+      case 9: PrintData(run.console, run.data); break;
       default: break;
     }
   }
 }
 
-void EnterXValues(Run& run) {
-  PrintEntryHeading(run, "x");
-  EnterEndMarkedValues(run, run.data.X);
+void EnterXValues(Console& console, DataSet& data) {
+  PrintEntryHeading(console, "x");
+  EnterEndMarkedValues(console, data, data.X);
 }
 
-void EnterYValues(Run& run) {
-  PrintEntryHeading(run, "y");
-  if (run.data.N <= 0) {
-    EnterEndMarkedValues(run, run.data.Y);
+void EnterYValues(Console& console, DataSet& data) {
+  PrintEntryHeading(console, "y");
+  if (data.N <= 0) {
+    EnterEndMarkedValues(console, data, data.Y);
     return;
   }
-  for (int i = 1; i <= run.data.N; ++i)
-    run.data.Y[i] = ReadLine(run.console, "", true, {ItemKind::Double})[0].number;
+  for (int i = 1; i <= data.N; ++i)
+    data.Y[i] = ReadLine(console, "", true, {ItemKind::Double})[0].number;
 }
 
-void EnterAxisDivisions(Run& run, Axis axis) {
-  std::int16_t& divisions = axis == Axis::X ? run.data.NX : run.data.NY;
+void EnterAxisDivisions(Console& console, DataSet& data, Axis axis) {
+  std::int16_t& divisions = axis == Axis::X ? data.NX : data.NY;
   do {
-    ClearScreen(run.console);
-    const double value = ReadLine(run.console, axis == Axis::X ? "Nº de divisiones del eje x " : "Nº de divisiones del eje y ",
+    ClearScreen(console);
+    const double value = ReadLine(console, axis == Axis::X ? "Nº de divisiones del eje x " : "Nº de divisiones del eje y ",
                                   false, {ItemKind::Integer})[0].number;
     divisions = static_cast<std::int16_t>(value);
   } while (divisions <= 0);
 }
 
-void EnterDegree(Run& run) {
-  ClearScreen(run.console);
-  DataSet& data = run.data;
+void EnterDegree(Console& console, DataSet& data) {
+  ClearScreen(console);
   data.M = static_cast<std::int16_t>(
-      ReadLine(run.console, "¿Grado del polinomio? ", false, {ItemKind::Integer})[0].number);
+      ReadLine(console, "¿Grado del polinomio? ", false, {ItemKind::Integer})[0].number);
   // Degrees below 1 cannot give a complete fit, so they are refused with the rest.
   if (data.M > data.N - 2 || data.M > DataSet::kHighestDegree || data.M < 1) {
-    Refuse(run.console, "***** NO ME ES POSIBLE *****");
+    Refuse(console, "***** NO ME ES POSIBLE *****");
     data.M = 1;
   }
 }

@@ -9,10 +9,10 @@ namespace plinar {
 // Runs until the choice is exactly 10, which leads back to the main menu.
 void DataEntryMenu(Run& run);
 
-void EnterXValues(Run& run);
-void EnterYValues(Run& run);
+void EnterXValues(Console& console, DataSet& data);
+void EnterYValues(Console& console, DataSet& data);
 enum class Axis { X, Y };
-void EnterAxisDivisions(Run& run, Axis axis);
-void EnterDegree(Run& run);
+void EnterAxisDivisions(Console& console, DataSet& data, Axis axis);
+void EnterDegree(Console& console, DataSet& data);
 
 }  // namespace plinar

@@ -25,18 +25,18 @@ void ListPairs(Channel& channel, const DataSet& data, std::string_view n, std::s
 
 }  // namespace
 
-void ViewData(Run& run) {
-  ClearScreen(run.console);
+void ViewData(Console& console, const DataSet& data) {
+  ClearScreen(console);
   // 80 characters: the row is full, and its line end leaves no empty row.
-  WriteItem(run.console.channel,
+  WriteItem(console.channel,
             "************************************* DATOS ************************************", Separator::End);
-  ListPairs(run.console.channel, run.data, "n", "x", "y");
-  KeyWait(run.console);
+  ListPairs(console.channel, data, "n", "x", "y");
+  KeyWait(console);
 }
 
-void PrintData(Run& run) {
-  ListPairs(run.console.printer, run.data, "Dato", "X", "Y");
-  run.console.printerSink.EndListing();
+void PrintData(Console& console, const DataSet& data) {
+  ListPairs(console.printer, data, "Dato", "X", "Y");
+  console.printer_sink.EndListing();
 }
 
 }  // namespace plinar

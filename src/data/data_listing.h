@@ -2,14 +2,15 @@
 // printer.
 #pragma once
 
-#include "run/run.h"
+#include "console/console.h"
+#include "records/data_set.h"
 
 namespace plinar {
 
 // The banner, the heads "n", "x", "y", one row a pair and the key wait.
-void ViewData(Run& run);
+void ViewData(Console& console, const DataSet& data);
 // The heads "Dato", "X", "Y" and one line a pair on the printer; nothing on
 // the screen.
-void PrintData(Run& run);
+void PrintData(Console& console, const DataSet& data);
 
 }  // namespace plinar

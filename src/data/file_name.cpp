@@ -58,7 +58,7 @@ DataFileName CheckDataFileName(std::string_view typed, Place place) {
   }
 
   DataFileName parts;
-  parts.fromRoot = !name.empty() && IsSeparator(name.front());
+  parts.from_root = !name.empty() && IsSeparator(name.front());
   std::string part;
   for (char c : name) {
     if (!IsSeparator(c)) {
@@ -77,7 +77,7 @@ DataFileName CheckDataFileName(std::string_view typed, Place place) {
 }
 
 std::string FindHostPath(Devices& devices, const DataFileName& name) {
-  std::string path = name.fromRoot ? "/" : "";
+  std::string path = name.from_root ? "/" : "";
   std::vector<std::string> parts = name.folders;
   parts.push_back(name.file);
   for (const std::string& part : parts) {

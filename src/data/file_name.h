@@ -12,7 +12,7 @@
 namespace plinar {
 
 struct DataFileName {
-  bool fromRoot = false;             // the name began with "\" or "/"
+  bool from_root = false;            // the name began with "\" or "/"
   std::vector<std::string> folders;  // the directories on the way, upper case
   std::string file;                  // e.g. "DATOS.DAT"
 };

@@ -1,7 +1,5 @@
 #include "graph/fit_graph.h"
 
-#include <array>
-
 #include "graph/graphics_screen.h"
 #include "runtime/arithmetic.h"
 
@@ -29,64 +27,56 @@ struct Frame {
   }
 };
 
-double PolynomialAt(const FitResult& fit, int degree, double x) {
-  constexpr Place p = Place::GraphCurve;
-  double y = 0;
-  for (int j = 1; j <= degree + 1; ++j) y = Sum(Product(fit.C[j], Power(x, j - 1, p), p), y, p);
-  return y;
-}
-
-void StoreYRange(Run& run) {
-  const DataSet& data = run.data;
-  run.fit.YMAX = data.Y[1];
-  run.fit.YMIN = data.Y[1];
-  for (int i = 2; i <= data.N; ++i) {
-    if (data.Y[i] > run.fit.YMAX) run.fit.YMAX = data.Y[i];
-    if (data.Y[i] < run.fit.YMIN) run.fit.YMIN = data.Y[i];
-  }
-}
-
-void DrawAxes(Console& console) {
-  Line(console, 20, 200, 20, 0, kDefaultColour);
-  Line(console, 0, 190, 640, 190, kDefaultColour);
+void DrawAxes(GraphicsScreen& screen) {
+  screen.Line(20, 200, 20, 0, kDefaultColour);
+  screen.Line(0, 190, 640, 190, kDefaultColour);
   // The stretches between the axes' crossing and the data area are dotted.
-  for (int k = 1; k <= 10; ++k) ResetPixel(console, static_cast<float>(2 * k + 20), 190);
-  for (int k = 1; k <= 5; ++k) ResetPixel(console, 20, static_cast<float>(2 * k + 180));
+  for (int k = 1; k <= 10; ++k) screen.ResetPixel(static_cast<float>(2 * k + 20), 190);
+  for (int k = 1; k <= 5; ++k) screen.ResetPixel(20, static_cast<float>(2 * k + 180));
 }
 
 // The first segment is drawn in the background colour: it only carries the
 // pen from the corner of the data area to the first sample.
-void DrawCurve(Run& run, const Frame& frame) {
-  Console& console = run.console;
-  ResetPixel(console, 40, 180);
+void DrawCurve(GraphicsScreen& screen, std::span<const double> C, int degree, const Frame& frame) {
+  screen.ResetPixel(40, 180);
   int colour = 0;
   ForEachCurveSample(frame.x_first, frame.x_last, [&](double x) {
-    const double y = PolynomialAt(run.fit, run.data.M, x);
+    const double y = PolynomialAt(C, degree, x, Place::GraphCurve, Place::GraphCurve);
     const float px = Handed(frame.PixelX(x), Place::GraphPixelX);
-    LineTo(console, px, Handed(frame.PixelY(y), Place::GraphPixelY), colour);
+    screen.LineTo(px, Handed(frame.PixelY(y), Place::GraphPixelY), colour);
     colour = 1;
   });
 }
 
-void DrawMarks(Run& run, const Frame& frame) {
+void DrawMarks(GraphicsScreen& screen, const DataSet& data, const Frame& frame) {
   constexpr Place p = Place::GraphMark;
-  for (int i = 1; i <= run.data.N; ++i) {
-    const double px = frame.PixelX(run.data.X[i]);
-    const double py = frame.PixelY(run.data.Y[i]);
+  for (int i = 1; i <= data.N; ++i) {
+    const double px = frame.PixelX(data.X[i]);
+    const double py = frame.PixelY(data.Y[i]);
     const float left = Handed(Difference(px, 3, p), p), right = Handed(Sum(px, 3, p), p);
     const float top = Handed(Difference(py, 3, p), p), bottom = Handed(Sum(py, 3, p), p);
-    Line(run.console, left, top, right, bottom, kDefaultColour);
-    Line(run.console, left, bottom, right, top, kDefaultColour);
+    screen.Line(left, top, right, bottom, kDefaultColour);
+    screen.Line(left, bottom, right, top, kDefaultColour);
   }
 }
 
-void Plot(Run& run) {
-  StoreYRange(run);
-  DrawAxes(run.console);
-  const Frame frame{run.data.X[1], run.data.X[run.data.N], run.fit.YMIN, run.fit.YMAX};
-  DrawCurve(run, frame);
-  DrawMarks(run, frame);
-  DrawTicks(run);
+// The largest and the smallest y, both starting from Y(1).
+void StoreYRange(const DataSet& data, double& YMIN, double& YMAX) {
+  YMAX = data.Y[1];
+  YMIN = data.Y[1];
+  for (int i = 2; i <= data.N; ++i) {
+    if (data.Y[i] > YMAX) YMAX = data.Y[i];
+    if (data.Y[i] < YMIN) YMIN = data.Y[i];
+  }
+}
+
+void Plot(GraphicsScreen& screen, const DataSet& data, std::span<const double> C, double& YMIN, double& YMAX) {
+  StoreYRange(data, YMIN, YMAX);
+  DrawAxes(screen);
+  const Frame frame{data.X[1], data.X[data.N], YMIN, YMAX};
+  DrawCurve(screen, C, data.M, frame);
+  DrawMarks(screen, data, frame);
+  DrawTicks(screen, data);
 }
 
 }  // namespace
@@ -107,35 +97,33 @@ void ForEachCurveSample(double first, double last, const std::function<void(doub
   }
 }
 
-void DrawTicks(Run& run) {
-  Console& console = run.console;
-  const DataSet& data = run.data;
+void DrawTicks(GraphicsScreen& screen, const DataSet& data) {
   for (int k = 0; k <= data.NX; ++k) {
     constexpr Place p = Place::GraphTicksX;
     const float x = Handed(Sum(40, Divide(Product(580, k, p), data.NX, p), p), p);
-    Line(console, x, 188, x, 192, kDefaultColour);
+    screen.Line(x, 188, x, 192, kDefaultColour);
   }
   for (int k = 0; k <= data.NY; ++k) {
     constexpr Place p = Place::GraphTicksY;
     const float y = Handed(Difference(180, Divide(Product(175, k, p), data.NY, p), p), p);
-    Line(console, 18, y, 22, y, kDefaultColour);
+    screen.Line(18, y, 22, y, kDefaultColour);
   }
 }
 
-void DrawFitGraph(Run& run) {
-  Console& console = run.console;
+void DrawFitGraph(Console& console, const DataSet& data, std::span<const double> C, double& YMIN, double& YMAX) {
   ClearScreen(console);
-  EnterGraphics(console);
+  GraphicsScreen screen(console);
+  screen.EnterGraphics();
   try {
-    Plot(run);
+    Plot(screen, data, C, YMIN, YMAX);
   } catch (const FatalErrorSignal&) {
-    console.display.ShowPicture(console.picture);  // the report is written over the picture
+    screen.Show();  // the report is written over the picture
     throw;
   }
   Beep(console);
-  if (NextKey(console) == keys::Char(keys::kBreak)) throw BreakSignal{};
-  Clear(console);
-  LeaveGraphics(console);
+  if (keys::IsBreak(screen.NextKey())) throw BreakSignal{};
+  screen.Clear();
+  screen.LeaveGraphics();
 }
 
 }  // namespace plinar

@@ -2,19 +2,23 @@
 // shown until a key is pressed.
 #pragma once
 #include <functional>
+#include <span>
 
-#include "run/run.h"
+#include "console/console.h"
+#include "graph/graphics_screen.h"
+#include "records/data_set.h"
 
 namespace plinar {
 
-// Draws the axes, the curve, the marks of the pairs and the ticks, stores the
-// data's y range in the fit, waits for any key with the picture shown, and
-// returns to a blank text screen. A failure ends the run with the picture
-// still shown.
-void DrawFitGraph(Run& run);
+// Draws the axes, the curve of the coefficients C (C(j) multiplies x^(j-1),
+// up to the degree M of the data), the marks of the pairs and the ticks,
+// stores the data's y range in YMIN and YMAX (the fit's, which the analysis
+// report reads), waits for any key with the picture shown, and returns to a
+// blank text screen. A failure ends the run with the picture still shown.
+void DrawFitGraph(Console& console, const DataSet& data, std::span<const double> C, double& YMIN, double& YMAX);
 
 // The ticks of both axes, NX and NY divisions.
-void DrawTicks(Run& run);
+void DrawTicks(GraphicsScreen& screen, const DataSet& data);
 
 // The sample x of the curve in order: from first to last in steps of
 // (last - first) / 150, the step, the end and the sum kept in single

@@ -81,26 +81,41 @@ void DrawSegment(Bitmap& picture, PenPosition from, PenPosition to, bool lit) {
 
 }  // namespace
 
-void EnterGraphics(Console& console) { EnterGraphicsMode(console); }
-
-void Clear(Console& console) { ClearScreen(console); }
-
-void Line(Console& console, float x1, float y1, float x2, float y2, int colour) {
-  console.pen = PenPosition{ToPixel(x1), ToPixel(y1)};
-  LineTo(console, x2, y2, colour);
+void GraphicsScreen::EnterGraphics() {
+  picture_.Clear();
+  pen_ = PenPosition{};
 }
 
-void LineTo(Console& console, float x2, float y2, int colour) {
-  const PenPosition from = console.pen;
-  console.pen = PenPosition{ToPixel(x2), ToPixel(y2)};
-  DrawSegment(console.picture, from, console.pen, colour != 0);
+void GraphicsScreen::Clear() {
+  picture_.Clear();
+  console_.display.OnClear();
 }
 
-void ResetPixel(Console& console, float x, float y) {
-  console.pen = PenPosition{ToPixel(x), ToPixel(y)};
-  if (OnScreen(console.pen.x, console.pen.y)) console.picture.Set(console.pen.x, console.pen.y, false);
+void GraphicsScreen::Line(float x1, float y1, float x2, float y2, int colour) {
+  pen_ = PenPosition{ToPixel(x1), ToPixel(y1)};
+  LineTo(x2, y2, colour);
 }
 
-void LeaveGraphics(Console& console) { LeaveGraphicsMode(console); }
+void GraphicsScreen::LineTo(float x2, float y2, int colour) {
+  const PenPosition from = pen_;
+  pen_ = PenPosition{ToPixel(x2), ToPixel(y2)};
+  DrawSegment(picture_, from, pen_, colour != 0);
+}
+
+void GraphicsScreen::ResetPixel(float x, float y) {
+  pen_ = PenPosition{ToPixel(x), ToPixel(y)};
+  if (OnScreen(pen_.x, pen_.y)) picture_.Set(pen_.x, pen_.y, false);
+}
+
+// Unlike the silent entry at start-up, the text screen that comes back from
+// the picture is a clearing the user sees.
+void GraphicsScreen::LeaveGraphics() {
+  LeavePicture(console_);
+  ClearScreen(console_);
+}
+
+Key GraphicsScreen::NextKey() { return plinar::NextKey(console_, picture_); }
+
+void GraphicsScreen::Show() { ShowPicture(console_, picture_); }
 
 }  // namespace plinar

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/write_all.h"
+
 namespace plinar {
 namespace {
 
@@ -48,19 +50,6 @@ ErrorCode HostError(int error, Doing doing) {
   }
 }
 
-// Writes all the bytes; the host's error otherwise (EIO for a device that
-// takes nothing and says nothing).
-int WriteAllBytes(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 std::string Directory(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -79,7 +68,7 @@ class PosixFileWriter : public FileWriter {
     if (fd_ >= 0) ::close(fd_);
   }
   Fault Write(std::string_view bytes) override {
-    if (const int error = WriteAllBytes(fd_, bytes)) return HostError(error, Doing::Writing);
+    if (const int error = WriteAll(fd_, bytes, WhenBusy::Refuse)) return HostError(error, Doing::Writing);
     return {};
   }
   Fault Finish() override {
@@ -100,7 +89,7 @@ class DevicePort : public PrinterPort {
  public:
   explicit DevicePort(int fd) : fd_(fd) {}
   ~DevicePort() override {
-    WriteAllBytes(fd_, pending_);
+    WriteAll(fd_, pending_, WhenBusy::Refuse);
     ::close(fd_);
   }
   Fault Write(std::string_view bytes) override {
@@ -112,7 +101,7 @@ class DevicePort : public PrinterPort {
  private:
   static constexpr std::size_t kPiece = 4096;
   Fault Flush() {
-    const int error = WriteAllBytes(fd_, pending_);
+    const int error = WriteAll(fd_, pending_, WhenBusy::Refuse);
     pending_.clear();
     if (error != 0) return HostError(error, Doing::Printing);
     return {};
@@ -136,7 +125,8 @@ Fault RunPrintJob(const std::string& command, std::string_view job) {
   if (input == nullptr) return ErrorCode::DeviceIoError;
   const int input_fd = fileno(input);
   int messages[2];
-  if (WriteAllBytes(input_fd, job) != 0 || ::lseek(input_fd, 0, SEEK_SET) != 0 || ::pipe2(messages, O_CLOEXEC) != 0) {
+  if (WriteAll(input_fd, job, WhenBusy::Refuse) != 0 || ::lseek(input_fd, 0, SEEK_SET) != 0 ||
+      ::pipe2(messages, O_CLOEXEC) != 0) {
     std::fclose(input);
     return ErrorCode::DeviceIoError;
   }

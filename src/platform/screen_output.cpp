@@ -40,7 +40,7 @@ void ScreenOutput::Write(std::string_view bytes) {
 }
 
 void ScreenOutput::Flush() {
-  if (!gone_ && !held_.empty() && !WriteAll(fd_, held_)) gone_ = true;
+  if (!gone_ && !held_.empty() && WriteAll(fd_, held_, WhenBusy::Wait) != 0) gone_ = true;
   held_.clear();
 }
 

@@ -20,7 +20,7 @@ constexpr std::chrono::milliseconds kReplyTime{300};
 // Keys typed before them are kept in typed_ahead.
 TerminalReplies AskTerminal(int in_fd, int out_fd, std::string& typed_ahead) {
   ReplyScanner scanner;
-  if (!WriteAll(out_fd, TerminalQueries())) return {};
+  if (WriteAll(out_fd, TerminalQueries(), WhenBusy::Wait) != 0) return {};
   const auto deadline = std::chrono::steady_clock::now() + kReplyTime;
   while (!scanner.Replies().attributes) {
     const auto left =

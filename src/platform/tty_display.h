@@ -18,6 +18,10 @@ class TtyDisplay : public Display {
  public:
   TtyDisplay(ScreenOutput& output, TextEncoding encoding);
 
+  // The cells are read whole at each Show: the single changes go unheard.
+  void OnChar(unsigned char) override {}
+  void OnNewRow() override {}
+  void OnClear() override {}
   // The cells that changed since the last Show, in one write, then the
   // cursor and a queued bell. The first Show, and the first after a resize
   // or a continue, clears the window and draws everything.

@@ -107,8 +107,13 @@ void TtyPicture::Redraw() {
 }
 
 void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
+  ScreenCells text;
   for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) text_[r - 1][c - 1] = screen.Cell(r, c);
+    for (int c = 1; c <= Screen::kColumns; ++c) text[r - 1][c - 1] = screen.Cell(r, c);
+  // The same text shown again (the report before its key, and at the key)
+  // stands on the window already.
+  if (text == text_ && letters == letters_) return;
+  text_ = text;
   letters_ = letters;
   WriteText();
 }

@@ -7,20 +7,21 @@
 
 namespace plinar {
 
-bool WriteAll(int fd, std::string_view bytes) {
+int WriteAll(int fd, std::string_view bytes, WhenBusy busy) {
   while (!bytes.empty()) {
     const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written >= 0) {
+    if (written > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A descriptor another program left non-blocking.
+    } else if (written == 0) {
+      return EIO;
+    } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && busy == WhenBusy::Wait) {
       pollfd watched{fd, POLLOUT, 0};
       poll(&watched, 1, -1);
     } else if (errno != EINTR) {
-      return false;
+      return errno;
     }
   }
-  return true;
+  return 0;
 }
 
 }  // namespace plinar

@@ -10,11 +10,9 @@ bool FitIsSignificant(double F, int residual_degrees) {
   return (residual_degrees >= 2 && F > 20) || F > 240;
 }
 
-void AnalysisReport(Run& run) {
-  Channel& screen = run.console.channel;
-  const DataSet& data = run.data;
-  const FitResult& fit = run.fit;
-  ClearScreen(run.console);
+void AnalysisReport(Console& console, const DataSet& data, const FitResult& fit) {
+  Channel& screen = console.channel;
+  ClearScreen(console);
   for (int i = 1; i <= data.M + 1; ++i) {
     WriteItem(screen, "Coeficiente C(");
     WriteItem(screen, Single(static_cast<float>(i - 1)));
@@ -51,7 +49,7 @@ void AnalysisReport(Run& run) {
   WriteItem(screen, Double(Divide(Difference(fit.YMAX, fit.YMIN, Place::ReportScaleY), data.NY,
                                   Place::ReportScaleY)));
   WriteItem(screen, "unidades división", Separator::End);
-  KeyWait(run.console);
+  KeyWait(console);
 }
 
 }  // namespace plinar

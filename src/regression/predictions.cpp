@@ -8,21 +8,21 @@ namespace plinar {
 
 // Each value is computed before any of its line is written, so that a
 // failing operation's report follows the typed answer directly.
-void ObtainX(Run& run) {
-  Channel& screen = run.console.channel;
-  const auto& C = run.fit.C;
-  ClearScreen(run.console);
-  if (run.data.M > 2) {
+void ObtainX(Console& console, const DataSet& data, const FitResult& fit) {
+  Channel& screen = console.channel;
+  const auto& C = fit.C;
+  ClearScreen(console);
+  if (data.M > 2) {
     WriteItem(screen, "** NO ME ES POSIBLE ** (grado>2)", Separator::End);
-    KeyWait(run.console);
+    KeyWait(console);
     return;
   }
-  const double y = ReadLine(run.console, "y=", false, {ItemKind::Double})[0].number;
-  if (run.data.M == 1) {
+  const double y = ReadLine(console, "y=", false, {ItemKind::Double})[0].number;
+  if (data.M == 1) {
     const double x = Divide(Difference(y, C[1], Place::ObtainXLinear), C[2], Place::ObtainXLinear);
     WriteItem(screen, "x=");
     WriteItem(screen, Double(x), Separator::End);
-    KeyWait(run.console);
+    KeyWait(console);
     return;
   }
   // The regression run admits degrees 1 to 10 only, so this is degree 2.
@@ -32,7 +32,7 @@ void ObtainX(Run& run) {
                            kD);
   if (D < 0) {
     WriteItem(screen, "** NO HAY **", Separator::End);
-    KeyWait(run.console);
+    KeyWait(console);
     return;
   }
   constexpr Place kRoot = Place::ObtainXRoot;
@@ -50,18 +50,16 @@ void ObtainX(Run& run) {
     WriteItem(screen, " x2=");
     WriteItem(screen, Double(x2), Separator::End);
   }
-  KeyWait(run.console);
+  KeyWait(console);
 }
 
-void ObtainY(Run& run) {
-  ClearScreen(run.console);
-  const double x = ReadLine(run.console, " x=", false, {ItemKind::Double})[0].number;
-  double y = 0;
-  for (int i = 1; i <= run.data.M + 1; ++i)
-    y = Sum(Product(run.fit.C[i], Power(x, i - 1, Place::ObtainYPower), Place::ObtainYSum), y, Place::ObtainYSum);
-  WriteItem(run.console.channel, " y=");
-  WriteItem(run.console.channel, Double(y), Separator::End);
-  KeyWait(run.console);
+void ObtainY(Console& console, const DataSet& data, const FitResult& fit) {
+  ClearScreen(console);
+  const double x = ReadLine(console, " x=", false, {ItemKind::Double})[0].number;
+  const double y = PolynomialAt(fit.C, data.M, x, Place::ObtainYPower, Place::ObtainYSum);
+  WriteItem(console.channel, " y=");
+  WriteItem(console.channel, Double(y), Separator::End);
+  KeyWait(console);
 }
 
 }  // namespace plinar

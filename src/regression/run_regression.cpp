@@ -32,7 +32,7 @@ void RunRegression(Run& run) {
   }
   SolveCoefficients(run.normal, data.M + 1, run.fit);
   ComputeFitStatistics(data, run.normal, run.student, run.fit);
-  RegressionMenu(run);
+  RegressionMenu(run.console, data, run.fit);
 }
 
 }  // namespace plinar

@@ -7,29 +7,28 @@
 
 namespace plinar {
 
-double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
-                int empty_rows_after_head) {
-  Channel& screen = run.console.channel;
-  ClearScreen(run.console);
+double ShowMenu(Console& console, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
+                float menu_column, int empty_rows_after_head) {
+  Channel& screen = console.channel;
+  ClearScreen(console);
   for (const MenuHead& row : head) {
     TabTo(screen, row.column);
     WriteItem(screen, row.text, Separator::End);
   }
   for (int k = 0; k < empty_rows_after_head; ++k) WriteItem(screen, "", Separator::End);
-  TabTo(screen, RoundToInteger(run.menuColumn + 3.0f, Place::MenuColumn));
+  TabTo(screen, RoundToInteger(menu_column + 3.0f, Place::MenuColumn));
   WriteItem(screen, "** OPCIONES **", Separator::End);
   WriteItem(screen, "", Separator::End);
   for (std::string_view item : items) {
-    TabTo(screen, RoundToInteger(run.menuColumn, Place::MenuColumn));
+    TabTo(screen, RoundToInteger(menu_column, Place::MenuColumn));
     WriteItem(screen, item, Separator::End);
   }
   WriteItem(screen, "", Separator::End);
-  return ReadMenuChoice(run);
+  return ReadMenuChoice(console);
 }
 
-double ReadMenuChoice(Run& run) {
-  run.menuChoice = ReadLine(run.console, "                Elija opción : ", false, {ItemKind::Double})[0].number;
-  return run.menuChoice;
+double ReadMenuChoice(Console& console) {
+  return ReadLine(console, "                Elija opción : ", false, {ItemKind::Double})[0].number;
 }
 
 int ChoiceToItem(double choice) {

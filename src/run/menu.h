@@ -4,9 +4,14 @@
 #include <string_view>
 #include <vector>
 
-#include "run/run.h"
+#include "console/console.h"
 
 namespace plinar {
+
+// The menu column: where menu items start; the heading "** OPCIONES **"
+// stands 3 further. Single precision, as the transformations menu shifts it
+// while it prints its own list.
+constexpr float kMenuColumn = 27;
 
 struct MenuHead {
   int column;  // 1 for the credit lines, 27 for a working menu's title
@@ -14,13 +19,13 @@ struct MenuHead {
 };
 
 // Clears the screen and draws the head rows, the empty rows after them (two
-// in most menus), the heading "** OPCIONES **", an empty row, the items and
-// an empty row; then reads the choice into the menu choice and returns it.
-double ShowMenu(Run& run, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
-                int empty_rows_after_head = 2);
+// in most menus), the heading "** OPCIONES **", an empty row, the items at the
+// menu column and an empty row; then reads the choice and returns it.
+double ShowMenu(Console& console, const std::vector<MenuHead>& head, const std::vector<std::string_view>& items,
+                float menu_column, int empty_rows_after_head = 2);
 
-// "                Elija opción : " and one number.
-double ReadMenuChoice(Run& run);
+// "                Elija opción : " and one number: the menu choice.
+double ReadMenuChoice(Console& console);
 
 // The menu choice rounded to an item 0-255; beyond that range the run ends.
 int ChoiceToItem(double choice);

@@ -19,8 +19,6 @@ struct Run {
   NormalSystem normal;
   FitResult fit;
   StudentTable student;
-  float menuColumn = 27;   // where menu items start; the heading stands 3 further
-  double menuChoice = 0;   // the answer to the last menu prompt
 };
 
 }  // namespace plinar

@@ -100,6 +100,12 @@ double NaturalLog(double value, Place place) {
   return std::log(value);
 }
 
+double PolynomialAt(std::span<const double> C, int degree, double x, Place power_place, Place term_place) {
+  double y = 0;
+  for (int j = 1; j <= degree + 1; ++j) y = Sum(Product(C[j], Power(x, j - 1, power_place), term_place), y, term_place);
+  return y;
+}
+
 double RealPower(double v, double n, Place place) {
   if (n == 0.0) return 1.0;
   if (v == 0.0) {

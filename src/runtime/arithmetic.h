@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "runtime/fatal_error.h"
 
@@ -48,6 +49,11 @@ double SquareRoot(double value, Place place);
 // v = 0), 0^e = 0 for e > 0, the signed power for a negative v; "Overflow"
 // beyond the double range. Every machine gives the same bits.
 double Power(double v, int e, Place place);
+
+// The fitted polynomial at x: the sum of C(j) * x^(j-1) for j = 1 .. degree + 1,
+// from 0 and in that order. A power beyond the double range fails at
+// power_place, a product or a sum at term_place.
+double PolynomialAt(std::span<const double> C, int degree, double x, Place power_place, Place term_place);
 
 // The powers of `count` values side by side: powers[j * stride + e] =
 // Power(v[j], e) for e = 0..max_exponent, bit for bit, at the cost of one

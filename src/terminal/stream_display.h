@@ -21,7 +21,11 @@ class StreamDisplay : public Display {
   void OnNewRow() override { text_ += '\n'; }
   void OnClear() override { text_ += '\f'; }
   void Show(const Screen&) override;
+  // A text stream has no bell, and nothing to take away: the picture stays
+  // in it where it was written.
+  void Bell() override {}
   void ShowPicture(const Bitmap& picture) override;
+  void LeavePicture() override {}
 
  private:
   Writer write_;

@@ -8,23 +8,20 @@
 #include "console/line_input.h"
 #include "console/output.h"
 #include "data/data_listing.h"
+#include "run/menu.h"
 #include "runtime/arithmetic.h"
 #include "transform/transforms.h"
 
 namespace plinar {
 namespace {
 
-// Where every other menu expects the menu column; this one moves it only
-// while it prints its own list.
-constexpr float kMenuColumn = 27;
-
-void WriteAtMenuColumn(Run& run, float offset, std::string_view text) {
-  TabTo(run.console.channel, RoundToInteger(run.menuColumn + offset, Place::MenuColumn));
-  WriteItem(run.console.channel, text, Separator::End);
+void WriteAtMenuColumn(Channel& screen, float menu_column, std::string_view text) {
+  TabTo(screen, RoundToInteger(menu_column, Place::MenuColumn));
+  WriteItem(screen, text, Separator::End);
 }
 
 // Draws the list below the title, then reads the transformation number.
-int ReadTransformationNumber(Run& run) {
+int ReadTransformationNumber(Console& console) {
   // Items 1 to 9 stand one column further right than 10 to 14, so that every
   // closing parenthesis is in the same column.
   static constexpr std::array<std::string_view, 9> kOneDigit = {
@@ -34,23 +31,25 @@ int ReadTransformationNumber(Run& run) {
   static constexpr std::array<std::string_view, 5> kTwoDigits = {
       "10) log (y)", "11) LN (X)", "12) LN (Y)", "13) Ver datos", "14) Menú principal",
   };
-  Channel& screen = run.console.channel;
+  Channel& screen = console.channel;
   WriteItem(screen, "", Separator::End);
   WriteItem(screen, "", Separator::End);
-  WriteAtMenuColumn(run, -3.0f, "** Tranformaciones posibles **");
+  // The menu column moves only while this list is printed; every other menu
+  // prints at the menu column itself.
+  float column = kMenuColumn;
+  WriteAtMenuColumn(screen, column - 3.0f, "** Tranformaciones posibles **");
   WriteItem(screen, "", Separator::End);
-  run.menuColumn = run.menuColumn + 5.0f;
-  for (std::string_view item : kOneDigit) WriteAtMenuColumn(run, 0.0f, item);
-  run.menuColumn = run.menuColumn - 1.0f;
-  for (std::string_view item : kTwoDigits) WriteAtMenuColumn(run, 0.0f, item);
-  run.menuColumn = kMenuColumn;
+  column = column + 5.0f;
+  for (std::string_view item : kOneDigit) WriteAtMenuColumn(screen, column, item);
+  column = column - 1.0f;
+  for (std::string_view item : kTwoDigits) WriteAtMenuColumn(screen, column, item);
   WriteItem(screen, "", Separator::End);
   return static_cast<int>(
-      ReadLine(run.console, "     Deme el número de la transfomación ", false, {ItemKind::Integer})[0].number);
+      ReadLine(console, "     Deme el número de la transfomación ", false, {ItemKind::Integer})[0].number);
 }
 
-float ReadConstant(Run& run, std::string_view prompt) {
-  return static_cast<float>(ReadLine(run.console, prompt, false, {ItemKind::Single})[0].number);
+float ReadConstant(Console& console, std::string_view prompt) {
+  return static_cast<float>(ReadLine(console, prompt, false, {ItemKind::Single})[0].number);
 }
 
 // Pairs 1..N of one column. A count below 1 gives no pairs.
@@ -60,33 +59,33 @@ std::span<double> Pairs(std::array<double, DataSet::kCapacity + 1>& column, int 
 
 }  // namespace
 
-void TransformationsMenu(Run& run) {
+void TransformationsMenu(Console& console, DataSet& data) {
   for (;;) {
-    ClearScreen(run.console);
-    TabTo(run.console.channel, 27);
-    WriteItem(run.console.channel, "*** TRANSFORMACIONES ***", Separator::End);
-    const int number = ReadTransformationNumber(run);
+    ClearScreen(console);
+    TabTo(console.channel, 27);
+    WriteItem(console.channel, "*** TRANSFORMACIONES ***", Separator::End);
+    const int number = ReadTransformationNumber(console);
     if (number < 0 || number > 255) FatalError(ErrorCode::IllegalFunctionCall, Place::TransformNumber);
     if (number == 14) return;
     if (number == 13) {
-      ViewData(run);
+      ViewData(console, data);
     } else if (number >= 1 && number <= 12) {
-      ApplyTransform(run, number);
+      ApplyTransform(console, data, number);
     }
     // Any other number selects nothing: the screen is drawn again.
   }
 }
 
-void ApplyTransform(Run& run, int number) {
+void ApplyTransform(Console& console, DataSet& data, int number) {
   static constexpr std::string_view kConstant = "Deme el valor de la cte =";
   static constexpr std::string_view kExponent = "Deme el valor del exponente =";
-  const std::span<double> column = Pairs(number % 2 == 1 ? run.data.X : run.data.Y, run.data.N);
+  const std::span<double> column = Pairs(number % 2 == 1 ? data.X : data.Y, data.N);
   // Each two neighbouring items are one operation, the first on x, the second on y.
   switch ((number + 1) / 2) {
-    case 1: AddConstant(column, ReadConstant(run, kConstant)); break;
-    case 2: MultiplyByConstant(column, ReadConstant(run, kConstant)); break;
+    case 1: AddConstant(column, ReadConstant(console, kConstant)); break;
+    case 2: MultiplyByConstant(column, ReadConstant(console, kConstant)); break;
     case 3: TakeReciprocals(column); break;
-    case 4: RaiseToPower(column, ReadConstant(run, kExponent)); break;
+    case 4: RaiseToPower(column, ReadConstant(console, kExponent)); break;
     case 5: TakeDecimalLogs(column); break;
     case 6: TakeNaturalLogs(column); break;
     default: break;

@@ -148,7 +148,7 @@ TEST(PrinterChannel, ALineOfExactly80IsFollowedByAnEmptyLine) {
   Console& console = run.run().console;
   WriteItem(console.printer, std::string(80, '*'), Separator::End);
   WriteItem(console.printer, Double(1.5), Separator::End);
-  console.printerSink.EndListing();
+  console.printer_sink.EndListing();
   EXPECT_EQ(run.devices().Printed(), std::string(80, '*') + "\r\n\r\n 1.5 \r\n");
 }
 

@@ -50,7 +50,7 @@ TEST(Graph, AKeyBringsTheRegressionMenuBack) {
   ScriptedRun run(Fit(kMinus3To7, "1\r\x1bOP"));
   run.Play();
   ASSERT_EQ(run.Pictures(), 1u);
-  EXPECT_EQ(run.run().console.mode, ScreenMode::Text);
+  EXPECT_FALSE(run.PictureShown());
   const std::size_t after = run.Waits() - 1;
   EXPECT_EQ(run.RowsAtWait(after, 1, 12), Lines({
                                               At(27, "**** REGRESION ****"),
@@ -121,7 +121,7 @@ TEST(Graph, AFailureWritesThePictureThenTheReport) {
   EXPECT_EQ(transcript.substr(transcript.size() - report.size()), report);
   const std::string picture_text = transcript.substr(transcript.size() - report.size() - kPictureBytes, kPictureBytes);
   EXPECT_EQ(DecodePicture(picture_text).bits, run.Picture(0).bits);
-  EXPECT_EQ(run.run().console.mode, ScreenMode::Text);
+  EXPECT_FALSE(run.PictureShown());
 }
 
 TEST(Graph, AtTheUsersOwnScreenTheReportStandsOverThePictureUntilTheKey) {
@@ -132,7 +132,7 @@ TEST(Graph, AtTheUsersOwnScreenTheReportStandsOverThePictureUntilTheKey) {
   // The report on the cleared text screen, which comes back as the run ends.
   EXPECT_EQ(run.Rows(1, 4), Lines({"", "Overflow in module PLINAR   at address 000F:0004", "",
                                    "Hit any key to return to system"}));
-  EXPECT_EQ(run.run().console.mode, ScreenMode::Text);
+  EXPECT_FALSE(run.PictureShown());
 }
 
 TEST(Graph, TheEndOfTheInputAtTheGraphIsABreakAfterThePicture) {

@@ -11,20 +11,22 @@
 namespace plinar::testing {
 namespace {
 
+using PredictionRoutine = void (*)(Console&, const DataSet&, const FitResult&);
+
 // Runs one prediction on the coefficients with the typed answer and a key for
 // the key wait; returns rows 1-3.
-std::string Predict(void (*routine)(Run&), std::vector<double> C, const std::string& answer) {
+std::string Predict(PredictionRoutine routine, std::vector<double> C, const std::string& answer) {
   ScriptedRun run(answer + "\rx");
   Run& state = run.run();
   state.data.M = static_cast<std::int16_t>(C.size() - 1);
   for (std::size_t i = 0; i < C.size(); ++i) state.fit.C[i + 1] = C[i];
-  routine(state);
+  routine(state.console, state.data, state.fit);
   return run.Rows(1, 3);
 }
 
 struct PredictionCase {
   const char* name;
-  void (*routine)(Run&);
+  PredictionRoutine routine;
   std::vector<double> C;
   const char* answer;
   const char* rows;
@@ -57,13 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Prediction, ObtainXAboveDegreeTwoAsksNothing) {
   ScriptedRun run("x");
   run.run().data.M = 3;
-  ObtainX(run.run());
+  ObtainX(run.run().console, run.run().data, run.run().fit);
   EXPECT_EQ(run.Waits(), 1u);
 }
 
 struct FaultCase {
   const char* name;
-  void (*routine)(Run&);
+  PredictionRoutine routine;
   std::vector<double> C;
   const char* answer;
   ErrorCode code;
@@ -111,7 +113,7 @@ TEST(PredictionReport, FollowsTheAnswerOnAParabola) {
   state.fit.C[2] = 1;
   state.fit.C[3] = 0;
   try {
-    ObtainX(state);
+    ObtainX(state.console, state.data, state.fit);
     ADD_FAILURE() << "no fatal error";
   } catch (const FatalErrorSignal& error) {
     WriteFatalReport(state.console, error.code, error.place);

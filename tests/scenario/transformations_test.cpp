@@ -189,7 +189,6 @@ TEST(TransformationsMenu, FourteenLeadsToTheMainMenuWithEveryMenuAtItsColumns) {
                 "",
                 At(27, "1) Introducir valores de x"),
                 At(27, "2) Introducir valores de y")}));
-  EXPECT_EQ(run.run().menuColumn, 27.0f);
 }
 
 TEST(TransformationsMenu, TheConstantPromptsFollowTheAnswerWithoutATab) {

@@ -34,12 +34,19 @@ class RecordingDisplay : public Display {
     if (record_) shots.push_back(screen);
     stream_.Show(screen);
   }
+  void Bell() override { stream_.Bell(); }
   void ShowPicture(const Bitmap& picture) override {
     pictures.push_back(picture);
+    picture_up = true;
     stream_.ShowPicture(picture);
+  }
+  void LeavePicture() override {
+    picture_up = false;
+    stream_.LeavePicture();
   }
   std::vector<Screen> shots;
   std::vector<Bitmap> pictures;
+  bool picture_up = false;
   std::string transcript;
 
  private:
@@ -123,6 +130,8 @@ long ScriptedRun::LastWaitShowing(const std::string& text) const {
 std::size_t ScriptedRun::Pictures() const { return parts_->display.pictures.size(); }
 
 const Bitmap& ScriptedRun::Picture(std::size_t k) const { return parts_->display.pictures.at(k); }
+
+bool ScriptedRun::PictureShown() const { return parts_->display.picture_up; }
 
 std::string ScriptedRun::Transcript() const { return parts_->display.transcript; }
 

@@ -46,6 +46,8 @@ class ScriptedRun {
   // graphics mode, and one when a failure ends the run with the picture up.
   std::size_t Pictures() const;
   const Bitmap& Picture(std::size_t k) const;
+  // Whether a picture stands in place of the text screen now.
+  bool PictureShown() const;
 
   // What a redirected output received up to the last wait.
   std::string Transcript() const;

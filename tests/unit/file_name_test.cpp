@@ -11,12 +11,12 @@ namespace {
 
 TEST(DataFileName, GivesTheUpperCasePartsWithDat) {
   const DataFileName name = CheckDataFileName("c:\\Medidas/2024\\..\\enero", Place::SaveName);
-  EXPECT_TRUE(name.fromRoot);
+  EXPECT_TRUE(name.from_root);
   EXPECT_EQ(name.folders, (std::vector<std::string>{"MEDIDAS", "2024", ".."}));
   EXPECT_EQ(name.file, "ENERO.DAT");
 
   const DataFileName plain = CheckDataFileName("datos", Place::SaveName);
-  EXPECT_FALSE(plain.fromRoot);
+  EXPECT_FALSE(plain.from_root);
   EXPECT_TRUE(plain.folders.empty());
   EXPECT_EQ(plain.file, "DATOS.DAT");
 }

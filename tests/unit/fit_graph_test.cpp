@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graph/fit_graph.h"
+#include "run/run.h"
 #include "memory_devices.h"
 
 namespace plinar::testing {
@@ -16,13 +17,23 @@ namespace {
 
 class RecordingDisplay : public Display {
  public:
+  void OnChar(unsigned char) override {}
+  void OnNewRow() override {}
+  void OnClear() override {
+    if (picture_up) ++picture_clears;
+  }
+  void Show(const Screen&) override {}
   void Bell() override { events.push_back("bell"); }
   void ShowPicture(const Bitmap& picture) override {
     events.push_back("picture");
     pictures.push_back(picture);
+    picture_up = true;
   }
+  void LeavePicture() override { picture_up = false; }
   std::vector<std::string> events;
   std::vector<Bitmap> pictures;
+  bool picture_up = false;
+  int picture_clears = 0;  // clearings heard while the picture was up
 };
 
 class OneKey : public Keyboard {
@@ -59,9 +70,11 @@ class GraphRun {
     run_.data.NY = static_cast<std::int16_t>(ny);
   }
 
+  void Draw() { DrawFitGraph(run_.console, run_.data, run_.fit.C, run_.fit.YMIN, run_.fit.YMAX); }
+
   // The picture shown while the graph waited for its key.
   const Bitmap& Picture() {
-    DrawFitGraph(run_);
+    Draw();
     EXPECT_EQ(display_.pictures.size(), 1u);
     return display_.pictures.at(0);
   }
@@ -69,7 +82,7 @@ class GraphRun {
   // The failure that ends the graph; the picture must have been shown first.
   FatalErrorSignal Failure() {
     try {
-      DrawFitGraph(run_);
+      Draw();
     } catch (const FatalErrorSignal& error) {
       EXPECT_EQ(display_.pictures.size(), 1u) << "the picture is shown before the report";
       if (!display_.pictures.empty()) {
@@ -248,13 +261,13 @@ TEST(FitGraph, BeepsThenWaitsForAnyKeyAndLeavesABlankTextScreen) {
   GraphRun graph({{1, 2}, {2, 5}, {3, 6}, {4, 8}}, {0.5, 1.9}, 5, 5, keys::Extended(keys::kF1));
   graph.Picture();
   EXPECT_EQ(graph.display().events, (std::vector<std::string>{"bell", "picture"}));
-  EXPECT_EQ(graph.run().console.mode, ScreenMode::Text);
-  EXPECT_EQ(LitIn(graph.run().console.picture, 0, 0, 639, 199).size(), 0u);
+  EXPECT_FALSE(graph.display().picture_up);
+  EXPECT_EQ(graph.display().picture_clears, 1) << "the picture cleared before the text screen came back";
 }
 
 TEST(FitGraph, CtrlCAtTheWaitIsABreak) {
   GraphRun graph({{1, 2}, {2, 5}, {3, 6}, {4, 8}}, {0.5, 1.9}, 5, 5, keys::Char(keys::kBreak));
-  EXPECT_THROW(DrawFitGraph(graph.run()), BreakSignal);
+  EXPECT_THROW(graph.Draw(), BreakSignal);
   EXPECT_EQ(graph.display().pictures.size(), 1u);
 }
 

@@ -25,11 +25,11 @@ Pixels LitPixels(const Bitmap& picture) {
 
 class GraphicsScreenTest : public ::testing::Test {
  protected:
-  GraphicsScreenTest() : console(scripted.run().console) { EnterGraphics(console); }
-  Pixels Lit() const { return LitPixels(console.picture); }
+  GraphicsScreenTest() : screen(scripted.run().console) { screen.EnterGraphics(); }
+  Pixels Lit() const { return LitPixels(screen.Picture()); }
 
   ScriptedRun scripted{""};
-  Console& console;
+  GraphicsScreen screen;
 };
 
 Pixels Column(int x, int y_first, int y_last) {
@@ -45,60 +45,60 @@ Pixels Row(int y, int x_first, int x_last) {
 }
 
 TEST_F(GraphicsScreenTest, EnteringGivesABlankPictureAndThePenAtTheCentre) {
-  console.picture.Set(3, 3, true);
-  EnterGraphics(console);
+  screen.Line(3, 3, 3, 3, 1);
+  screen.EnterGraphics();
   EXPECT_TRUE(Lit().empty());
-  EXPECT_EQ(console.mode, ScreenMode::Graphics);
-  LineTo(console, 320, 100, 1);
+  EXPECT_FALSE(scripted.PictureShown()) << "the picture is shown only once it is finished";
+  screen.LineTo(320, 100, 1);
   EXPECT_EQ(Lit(), (Pixels{{320, 100}}));
 }
 
 TEST_F(GraphicsScreenTest, AVerticalLineIsCutAtTheBottomEdge) {
-  Line(console, 20, 200, 20, 0, kDefaultColour);
+  screen.Line(20, 200, 20, 0, kDefaultColour);
   EXPECT_EQ(Lit(), Column(20, 0, 199));
-  EXPECT_EQ(console.pen.x, 20);
-  EXPECT_EQ(console.pen.y, 0);
+  EXPECT_EQ(screen.Pen().x, 20);
+  EXPECT_EQ(screen.Pen().y, 0);
 }
 
 TEST_F(GraphicsScreenTest, AHorizontalLineIsCutAtTheRightEdge) {
-  Line(console, 0, 190, 640, 190, kDefaultColour);
+  screen.Line(0, 190, 640, 190, kDefaultColour);
   EXPECT_EQ(Lit(), Row(190, 0, 639));
 }
 
 TEST_F(GraphicsScreenTest, ResetPixelOffTheScreenOnlyMovesThePen) {
-  console.picture.Set(639, 50, true);
-  ResetPixel(console, 700, 50);
+  screen.Line(639, 50, 639, 50, 1);
+  screen.ResetPixel(700, 50);
   EXPECT_EQ(Lit(), (Pixels{{639, 50}}));
-  console.picture.Clear();
-  LineTo(console, 600, 50, 1);
+  screen.Clear();
+  screen.LineTo(600, 50, 1);
   EXPECT_EQ(Lit(), Row(50, 600, 639));
 }
 
 TEST_F(GraphicsScreenTest, ResetPixelOnTheScreenClearsThatPixel) {
-  Line(console, 10, 10, 12, 10, 1);
-  ResetPixel(console, 11, 10);
+  screen.Line(10, 10, 12, 10, 1);
+  screen.ResetPixel(11, 10);
   EXPECT_EQ(Lit(), (Pixels{{10, 10}, {12, 10}}));
 }
 
 TEST_F(GraphicsScreenTest, RealEndPointsRoundHalvesToEven) {
-  ResetPixel(console, 100, 10);
-  LineTo(console, 100.5F, 20.5F, 1);
+  screen.ResetPixel(100, 10);
+  screen.LineTo(100.5F, 20.5F, 1);
   EXPECT_EQ(Lit(), Column(100, 10, 20));
-  LineTo(console, 101.5F, 21.5F, 1);
-  EXPECT_EQ(console.pen.x, 102);
-  EXPECT_EQ(console.pen.y, 22);
-  EXPECT_TRUE(console.picture.Lit(102, 22));
+  screen.LineTo(101.5F, 21.5F, 1);
+  EXPECT_EQ(screen.Pen().x, 102);
+  EXPECT_EQ(screen.Pen().y, 22);
+  EXPECT_TRUE(screen.Picture().Lit(102, 22));
 
   const std::vector<std::pair<float, int>> cases = {{2.5F, 2}, {3.5F, 4}, {-2.5F, -2}, {100.4F, 100}, {99.5F, 100}};
   for (const auto& [real, whole] : cases) {
-    ResetPixel(console, real, real);
-    EXPECT_EQ(console.pen.x, whole) << real;
-    EXPECT_EQ(console.pen.y, whole) << real;
+    screen.ResetPixel(real, real);
+    EXPECT_EQ(screen.Pen().x, whole) << real;
+    EXPECT_EQ(screen.Pen().y, whole) << real;
   }
 }
 
 TEST_F(GraphicsScreenTest, AZeroLengthLineLightsOnePixel) {
-  Line(console, 5, 5, 5, 5, kDefaultColour);
+  screen.Line(5, 5, 5, 5, kDefaultColour);
   EXPECT_EQ(Lit(), (Pixels{{5, 5}}));
 }
 
@@ -119,17 +119,17 @@ std::vector<std::vector<float>> SampleSegments() {
 
 TEST_F(GraphicsScreenTest, ASegmentLightsTheSamePixelsEitherWay) {
   for (const auto& s : SampleSegments()) {
-    console.picture.Clear();
-    Line(console, s[0], s[1], s[2], s[3], 1);
+    screen.Clear();
+    screen.Line(s[0], s[1], s[2], s[3], 1);
     const Pixels forward = Lit();
-    console.picture.Clear();
-    Line(console, s[2], s[3], s[0], s[1], 1);
+    screen.Clear();
+    screen.Line(s[2], s[3], s[0], s[1], 1);
     EXPECT_EQ(Lit(), forward) << s[0] << "," << s[1] << " - " << s[2] << "," << s[3];
   }
 }
 
 TEST_F(GraphicsScreenTest, ASlopedLineLightsBothEndsAndOnePixelPerStepOfTheLongerAxis) {
-  Line(console, 10, 3, 17, 190, 1);
+  screen.Line(10, 3, 17, 190, 1);
   const Pixels lit = Lit();
   EXPECT_EQ(lit.size(), 188u);
   EXPECT_TRUE(lit.count({10, 3}) && lit.count({17, 190}));
@@ -139,18 +139,18 @@ TEST_F(GraphicsScreenTest, ASlopedLineLightsBothEndsAndOnePixelPerStepOfTheLonge
 }
 
 TEST_F(GraphicsScreenTest, ColourZeroErasesExactlyWhatColourOneLit) {
-  Line(console, 0, 0, 639, 199, 1);
-  Line(console, 0, 199, 639, 0, 1);
+  screen.Line(0, 0, 639, 199, 1);
+  screen.Line(0, 199, 639, 0, 1);
   const Pixels both = Lit();
   for (const auto& s : SampleSegments()) {
-    console.picture.Clear();
-    Line(console, s[0], s[1], s[2], s[3], 1);
+    screen.Clear();
+    screen.Line(s[0], s[1], s[2], s[3], 1);
     const Pixels line = Lit();
-    console.picture.Clear();
-    Line(console, 0, 0, 639, 199, 1);
-    Line(console, 0, 199, 639, 0, 1);
-    Line(console, s[0], s[1], s[2], s[3], 1);
-    Line(console, s[0], s[1], s[2], s[3], 0);
+    screen.Clear();
+    screen.Line(0, 0, 639, 199, 1);
+    screen.Line(0, 199, 639, 0, 1);
+    screen.Line(s[0], s[1], s[2], s[3], 1);
+    screen.Line(s[0], s[1], s[2], s[3], 0);
     Pixels expected;
     for (const auto& p : both)
       if (!line.count(p)) expected.insert(p);
@@ -160,43 +160,44 @@ TEST_F(GraphicsScreenTest, ColourZeroErasesExactlyWhatColourOneLit) {
 
 TEST_F(GraphicsScreenTest, TheVisiblePartOfASegmentFromFarOutsideIsThatOfTheTrueSegment) {
   // Beyond the 16-bit range: the coordinates are not cut to their low bits.
-  Line(console, -2000000000.0F, 100, 2000000000.0F, 100, 1);
+  screen.Line(-2000000000.0F, 100, 2000000000.0F, 100, 1);
   EXPECT_EQ(Lit(), Row(100, 0, 639));
-  console.picture.Clear();
-  Line(console, -1000000, -1000000, 1000000, 1000000, 1);
+  screen.Clear();
+  screen.Line(-1000000, -1000000, 1000000, 1000000, 1);
   Pixels diagonal;
   for (int k = 0; k < Bitmap::kHeight; ++k) diagonal.insert({k, k});
   EXPECT_EQ(Lit(), diagonal);
   // Far to the left and rising slowly: each column's row is that of the whole segment.
-  console.picture.Clear();
-  Line(console, -40000, 0, 40000, 16, 1);
+  screen.Clear();
+  screen.Line(-40000, 0, 40000, 16, 1);
   Pixels slow;
   for (int x = 0; x < Bitmap::kWidth; ++x) slow.insert({x, 8});
   EXPECT_EQ(Lit(), slow);
-  EXPECT_EQ(console.pen.x, 40000);
-  EXPECT_EQ(console.pen.y, 16);
+  EXPECT_EQ(screen.Pen().x, 40000);
+  EXPECT_EQ(screen.Pen().y, 16);
 }
 
 TEST_F(GraphicsScreenTest, APointBeyondThe32BitRangeIsOverflow) {
   try {
-    Line(console, 0, 0, 3e9F, 0, 1);
+    screen.Line(0, 0, 3e9F, 0, 1);
     FAIL() << "no error";
   } catch (const FatalErrorSignal& error) {
     EXPECT_EQ(error.code, ErrorCode::Overflow);
     EXPECT_EQ(error.place, Place::GraphicsPoint);
   }
-  EXPECT_THROW(ResetPixel(console, 0, -3e9F), FatalErrorSignal);
+  EXPECT_THROW(screen.ResetPixel(0, -3e9F), FatalErrorSignal);
 }
 
 TEST_F(GraphicsScreenTest, ClearBlanksThePictureAndLeavingGivesABlankTextScreen) {
-  Line(console, 0, 0, 639, 199, 1);
-  Clear(console);
+  screen.Line(0, 0, 639, 199, 1);
+  screen.Show();
+  screen.Clear();
   EXPECT_TRUE(Lit().empty());
-  EXPECT_EQ(console.mode, ScreenMode::Graphics);
-  LeaveGraphics(console);
-  EXPECT_EQ(console.mode, ScreenMode::Text);
-  EXPECT_EQ(console.screen.Row(), 1);
-  EXPECT_EQ(console.screen.Column(), 1);
+  EXPECT_TRUE(scripted.PictureShown()) << "clearing the picture leaves it up";
+  screen.LeaveGraphics();
+  EXPECT_FALSE(scripted.PictureShown());
+  EXPECT_EQ(scripted.run().console.screen.Row(), 1);
+  EXPECT_EQ(scripted.run().console.screen.Column(), 1);
 }
 
 }  // namespace

@@ -98,6 +98,22 @@ TEST_P(TtyPictureRedraw, DrawsTheNewestPictureWithoutTheTextOfAnOlderOne) {
   EXPECT_EQ(written_.Take(), alone.Take());
 }
 
+// The report is shown before its key and again at the key: the window gets it
+// once; a text that changed is written.
+TEST_P(TtyPictureRedraw, TheSameTextShownAgainWritesNothing) {
+  picture_.Show(Frame(0), false);
+  written_.Take();
+  picture_.ShowText(Report(), TextEncoding::Utf8);
+  ASSERT_NE(written_.Take().find("Hit any key to return to system"), std::string::npos);
+  picture_.ShowText(Report(), TextEncoding::Utf8);
+  EXPECT_EQ(written_.Take(), "");
+  Screen more = Report();
+  more.MoveTo(6, 1);
+  more.Put('*');
+  picture_.ShowText(more, TextEncoding::Utf8);
+  EXPECT_NE(written_.Take().find('*'), std::string::npos);
+}
+
 std::string WayName(const testing::TestParamInfo<PictureWay>& info) {
   switch (info.param) {
     case PictureWay::Kitty: return "Kitty";
