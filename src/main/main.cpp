@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/run_program.h"
+#include "main/options.h"
 #include "platform/byte_source_keyboard.h"
 #include "platform/fd_byte_source.h"
 #include "platform/locale_encoding.h"
@@ -19,6 +21,7 @@
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -31,8 +34,14 @@ bool CursorMoves() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace plinar;
+  // --help and --version answer before the terminal is touched.
+  if (const auto answer = OptionAnswer(std::span<const char* const>(argv + 1, argv + argc))) {
+    if (WriteAll(STDOUT_FILENO, *answer)) return 0;
+    WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n");
+    return 1;
+  }
   const bool keys_from_tty = isatty(STDIN_FILENO) == 1;
   const bool screen_is_tty = isatty(STDOUT_FILENO) == 1;
   InstallSignalHandlers();
