@@ -26,7 +26,9 @@
 namespace {
 
 // A terminal that declares it cannot move the cursor (an editor's shell
-// buffer) gets the transcript that redirected output gets.
+// buffer) gets the transcript that redirected output gets, with the typing
+// echoed as it comes, since the keyboard is raw and the terminal echoes
+// nothing.
 bool CursorMoves() {
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string_view(term) != "dumb";
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
   std::optional<StreamDisplay> stream;
   Display& display = screen_is_tty && CursorMoves()
                          ? static_cast<Display&>(tty.emplace(output, terminal))
-                         : stream.emplace([&output](std::string_view text) { output.Hold(text); });
+                         : stream.emplace([&output](std::string_view text) { output.Hold(text); },
+                                          /*echoes_typing=*/screen_is_tty);
 
   std::string typed_ahead;
   if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));
