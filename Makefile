@@ -15,6 +15,12 @@
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
 #                 workers' logs in build-fuzz/logs/; not part of make test
+#   make deb      the Debian package (source and binary) in build/deb/, built
+#                 by dpkg-buildpackage from a copy of the sources there, its
+#                 unit and scenario tests run unless DEB_BUILD_OPTIONS has
+#                 nocheck
+#   make deb-check  make deb, then lintian, the package's file list and a
+#                 session of the program unpacked from it
 #   make clean    removes every build directory
 #
 # The prerequisites check installs nothing unless asked: PLINAR_INSTALL=1
@@ -56,6 +62,7 @@ TEST_FLAGS := -DBUILD_TESTING=ON -DPLINAR_WERROR=$(WERROR)
 export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
+.PHONY: deb deb-check prerequisites-package
 .PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
         prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
 
@@ -159,6 +166,17 @@ bench: prerequisites-bench
 	./$(BENCH_BUILD)/bench/plinar_bench_number_text
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
 	bash bench/session.sh ./$(BENCH_BUILD)/bench
+
+PACKAGE_DIR := $(BUILD)/deb
+
+prerequisites-package:
+	@scripts/check-prerequisites package
+
+deb: prerequisites-package
+	JOBS=$(JOBS) scripts/build-package $(PACKAGE_DIR)
+
+deb-check: deb
+	bash tests/package/check.sh $(PACKAGE_DIR)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

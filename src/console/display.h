@@ -4,6 +4,8 @@
 // only callers.
 #pragma once
 
+#include <string_view>
+
 #include "console/bitmap.h"
 #include "console/screen.h"
 
@@ -26,6 +28,12 @@ class Display : public ScreenEvents {
   // Takes the picture away, back to the text screen; nothing when no picture
   // is up.
   virtual void LeavePicture() = 0;
+  // The line being typed (code page 437), after each key and once more,
+  // finished, at Enter or Ctrl+C. A display that cannot show the edited row
+  // but can echo the typing as it comes echoes it and returns true: the
+  // screen's listener then does not hear the finished line again. The others
+  // return false and hear the line only when it is finished.
+  virtual bool EchoTyping(std::string_view line, bool finished) = 0;
 };
 
 }  // namespace plinar

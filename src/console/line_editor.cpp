@@ -32,6 +32,7 @@ class LineEditor {
       }
       Handle(key);
       Render();
+      console_.display.EchoTyping(text_, false);
     }
     Finish();
     return text_;
@@ -138,7 +139,7 @@ class LineEditor {
   void Finish() {
     screen_.MoveTo(end_row_, end_column_);
     screen_.SetMuted(false);
-    screen_.Announce(start_column_, text_);
+    if (!console_.display.EchoTyping(text_, true)) screen_.Announce(start_column_, text_);
   }
 
   Console& console_;

@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "app/run_program.h"
+#include "main/options.h"
 #include "platform/byte_source_keyboard.h"
 #include "platform/fd_byte_source.h"
 #include "platform/locale_encoding.h"
@@ -19,11 +21,14 @@
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
+#include "platform/write_all.h"
 
 namespace {
 
 // A terminal that declares it cannot move the cursor (an editor's shell
-// buffer) gets the transcript that redirected output gets.
+// buffer) gets the transcript that redirected output gets, with the typing
+// echoed as it comes, since the keyboard is raw and the terminal echoes
+// nothing.
 bool CursorMoves() {
   const char* term = std::getenv("TERM");
   return term == nullptr || std::string_view(term) != "dumb";
@@ -31,8 +36,14 @@ bool CursorMoves() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   using namespace plinar;
+  // --help and --version answer before the terminal is touched.
+  if (const auto answer = OptionAnswer(std::span<const char* const>(argv + 1, argv + argc))) {
+    if (WriteAll(STDOUT_FILENO, *answer, WhenBusy::Wait) == 0) return 0;
+    WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n", WhenBusy::Wait);
+    return 1;
+  }
   const bool keys_from_tty = isatty(STDIN_FILENO) == 1;
   const bool screen_is_tty = isatty(STDOUT_FILENO) == 1;
   InstallSignalHandlers();
@@ -44,7 +55,8 @@ int main() {
   std::optional<StreamDisplay> stream;
   Display& display = screen_is_tty && CursorMoves()
                          ? static_cast<Display&>(tty.emplace(output, terminal))
-                         : stream.emplace([&output](std::string_view text) { output.Hold(text); });
+                         : stream.emplace([&output](std::string_view text) { output.Hold(text); },
+                                          /*echoes_typing=*/screen_is_tty);
 
   std::string typed_ahead;
   if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));

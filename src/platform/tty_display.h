@@ -34,6 +34,8 @@ class TtyDisplay : public Display {
     drawn_ = false;
   }
   void LeavePicture() override { picture_.Leave(); }
+  // The terminal shows the edited row itself.
+  bool EchoTyping(std::string_view, bool) override { return false; }
   TtyPicture& picture() { return picture_; }
   // If the window was resized or the program continued after a stop, draws
   // the last screen shown again, whole, now.

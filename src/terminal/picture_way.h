@@ -12,7 +12,8 @@ enum class PictureWay {
   Ascii,    // "#" where any pixel under a cell is lit
 };
 
-// "kitty", "sixel", "braille" or "ascii"; nothing for any other name.
+// "kitty", "sixel", "braille" or "ascii", in either case; nothing for any
+// other name.
 std::optional<PictureWay> PictureWayNamed(std::string_view name);
 
 }  // namespace plinar

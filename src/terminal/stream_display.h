@@ -1,6 +1,7 @@
 // The screen as a plain UTF-8 text stream, for output that is not a terminal:
 // the characters as they are written, a line feed for each new row, a form
-// feed for each clearing.
+// feed for each clearing. On a terminal that cannot move the cursor it also
+// echoes the typing as it comes.
 #pragma once
 #include <functional>
 #include <string>
@@ -14,8 +15,10 @@ namespace plinar {
 class StreamDisplay : public Display {
  public:
   using Writer = std::function<void(std::string_view)>;
-  // The text gathers until Show hands it to write.
-  explicit StreamDisplay(Writer write) : write_(std::move(write)) {}
+  // The text gathers until Show hands it to write. A display that echoes
+  // the typing shows each key of a typed line as it comes.
+  explicit StreamDisplay(Writer write, bool echoes_typing = false)
+      : write_(std::move(write)), echoes_typing_(echoes_typing) {}
 
   void OnChar(unsigned char byte) override;
   void OnNewRow() override { text_ += '\n'; }
@@ -26,10 +29,13 @@ class StreamDisplay : public Display {
   void Bell() override {}
   void ShowPicture(const Bitmap& picture) override;
   void LeavePicture() override {}
+  bool EchoTyping(std::string_view line, bool finished) override;
 
  private:
   Writer write_;
   std::string text_;
+  bool echoes_typing_;
+  std::string echoed_;  // the part of the line being typed that the echo shows
 };
 
 }  // namespace plinar

@@ -2,15 +2,28 @@
 # TERM=dumb declares a terminal that cannot move the cursor: it gets the
 # plain transcript that redirected output gets, one row after another, and
 # the keys are still read from it raw (no echo by the terminal; Ctrl+C is a
-# key, so the run ends with "*Break*" and the key prompt).
+# key, so the run ends with "*Break*" and the key prompt). The program echoes
+# each key as it is typed, Backspace erasing the last character, so that the
+# line stands as its final text when Enter is pressed.
 source "$(dirname "$0")/lib.sh"
+
+# A row of the screen reads exactly the text.
+row_reads() { screen | grep -qxF -- "$1"; }
+prompt="                Elija opción :"
 
 start_program env TERM=dumb "$PLINAR"
 wait_for "Elija opción :"
 t send-keys -t "$E2E_SESSION" -l 1
-sleep 0.3
-# Neither the terminal nor the program echoes the key before Enter.
-screen_has "Elija opción : 1" && fail "the key was echoed before Enter"
+wait_until "the 1 echoed as typed" row_reads "$prompt 1"
+t send-keys -t "$E2E_SESSION" -l 3
+wait_until "the 3 echoed after the 1" row_reads "$prompt 13"
+press BSpace
+wait_until "Backspace to erase the 3" row_reads "$prompt 1"
+# Esc erases the whole line; the answer typed again.
+press Escape
+wait_until "Esc to erase the line" row_reads "$prompt"
+t send-keys -t "$E2E_SESSION" -l 1
+wait_until "the 1 echoed again" row_reads "$prompt 1"
 press Enter
 wait_for "10)Menú Principal"
 # The answer, then a form feed and the next menu below it: nothing of the

@@ -2,7 +2,13 @@
 // their final text, wrapped like any text, and the refusals as on the screen.
 #include <gtest/gtest.h>
 
+#include "console/console.h"
+#include "console/line_input.h"
+#include "memory_devices.h"
 #include "scripted_run.h"
+#include "string_byte_source.h"
+#include "terminal/key_decoder.h"
+#include "terminal/stream_display.h"
 
 namespace plinar::testing {
 namespace {
@@ -40,6 +46,31 @@ TEST(Transcript, RefusalsAndTheBreakAreWrittenAsOnTheScreen) {
   EXPECT_EQ(all.substr(all.find("\fDeme los valores de y")),
             "\fDeme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3\n"
             "? 3,5\n\nRedo from start\n? \n*Break*\n");
+}
+
+// One answer at a "? " prompt typed on a terminal that cannot move the cursor:
+// what the display writes.
+std::string EchoedAnswer(const std::string& keys) {
+  struct Keys : Keyboard {
+    explicit Keys(std::string bytes) : source(std::move(bytes)) {}
+    Key NextKey() override { return decoder.Next(); }
+    void DiscardTypeAhead() override { source.Discard(); }
+    StringByteSource source;
+    KeyDecoder decoder{source, TextEncoding::Utf8};
+  } keyboard(keys);
+  std::string written;
+  StreamDisplay display([&written](std::string_view text) { written += text; }, /*echoes_typing=*/true);
+  MemoryDevices devices;
+  Console console(keyboard, display, devices, true);
+  ReadLine(console, "", true, {ItemKind::Text});
+  display.Show(console.screen);
+  return written;
+}
+
+TEST(Transcript, AnEchoingDisplayShowsTheTypingOnceAsItComes) {
+  // The prompt at once, each key as it comes, the finished line not again.
+  EXPECT_EQ(EchoedAnswer("12\x7f" "3\r"), "? 12\b \b3\n");
+  EXPECT_EQ(EchoedAnswer("abc\x1b[D\x1b[DX\r"), "? abc\b \b\b \bXc\n");
 }
 
 }  // namespace

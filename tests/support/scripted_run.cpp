@@ -44,6 +44,7 @@ class RecordingDisplay : public Display {
     picture_up = false;
     stream_.LeavePicture();
   }
+  bool EchoTyping(std::string_view line, bool finished) override { return stream_.EchoTyping(line, finished); }
   std::vector<Screen> shots;
   std::vector<Bitmap> pictures;
   bool picture_up = false;

@@ -30,6 +30,7 @@ class RecordingDisplay : public Display {
     picture_up = true;
   }
   void LeavePicture() override { picture_up = false; }
+  bool EchoTyping(std::string_view, bool) override { return false; }
   std::vector<std::string> events;
   std::vector<Bitmap> pictures;
   bool picture_up = false;

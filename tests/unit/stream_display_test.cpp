@@ -67,5 +67,53 @@ TEST(StreamDisplay, TheBellWritesNothing) {
   EXPECT_EQ(l.writes, (std::vector<std::string>{"ab"}));
 }
 
+TEST(StreamDisplay, LeavesTheTypingToTheScreenUnlessItEchoes) {
+  Listened l;
+  EXPECT_FALSE(l.display.EchoTyping("12", false));
+  EXPECT_FALSE(l.display.EchoTyping("12", true));
+  l.display.Show(l.screen);
+  EXPECT_TRUE(l.writes.empty());
+}
+
+// A line typed key after key: the line after each key (code page 437), and
+// what the echo writes for the whole typing.
+struct EchoCase {
+  const char* name;
+  std::vector<std::string> lines;
+  std::string echo;
+};
+
+class StreamDisplayEcho : public ::testing::TestWithParam<EchoCase> {};
+
+TEST_P(StreamDisplayEcho, ShowsTheLineAsItStands) {
+  std::string written;
+  StreamDisplay display([&written](std::string_view text) { written += text; }, /*echoes_typing=*/true);
+  for (const std::string& line : GetParam().lines) EXPECT_TRUE(display.EchoTyping(line, false));
+  EXPECT_TRUE(display.EchoTyping(GetParam().lines.back(), true));
+  display.Show(Screen{});
+  EXPECT_EQ(written, GetParam().echo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typing, StreamDisplayEcho,
+    ::testing::Values(EchoCase{"EachKeyAsItComes", {"1", "12", "123"}, "123"},
+                      EchoCase{"BackspaceErasesTheLast", {"1", "12", "1", "13"}, "12\b \b3"},
+                      EchoCase{"AnEditInsideTheLineRewritesFromThere", {"1", "12", "123", "13"}, "123\b \b\b \b3"},
+                      EchoCase{"EscErasesAll", {"a", "ab", ""}, "ab\b \b\b \b"},
+                      EchoCase{"AMoveOfTheCursorWritesNothing", {"ab", "ab", "ab"}, "ab"},
+                      EchoCase{"AccentedLettersAsUtf8", {"a", "a\xa4"}, "añ"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(StreamDisplayEcho, ANewLineStartsAfresh) {
+  std::string written;
+  StreamDisplay display([&written](std::string_view text) { written += text; }, /*echoes_typing=*/true);
+  display.EchoTyping("12", false);
+  display.EchoTyping("12", true);
+  display.OnNewRow();
+  display.EchoTyping("3", false);
+  display.Show(Screen{});
+  EXPECT_EQ(written, "12\n3");
+}
+
 }  // namespace
 }  // namespace plinar

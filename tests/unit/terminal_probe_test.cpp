@@ -66,13 +66,19 @@ TEST(ChoosePictureWay, KittyThenSixelThenBrailleThenAscii) {
   EXPECT_EQ(ChoosePictureWay(both, PictureWay::Ascii, true), PictureWay::Ascii);
 }
 
-TEST(PictureWayNamed, TheFourNames) {
+TEST(PictureWayNamed, TheFourNamesInEitherCase) {
   EXPECT_EQ(PictureWayNamed("kitty"), PictureWay::Kitty);
   EXPECT_EQ(PictureWayNamed("sixel"), PictureWay::Sixel);
   EXPECT_EQ(PictureWayNamed("braille"), PictureWay::Braille);
   EXPECT_EQ(PictureWayNamed("ascii"), PictureWay::Ascii);
-  EXPECT_EQ(PictureWayNamed("Sixel"), std::nullopt);
-  EXPECT_EQ(PictureWayNamed(""), std::nullopt);
+  EXPECT_EQ(PictureWayNamed("SIXEL"), PictureWay::Sixel);
+  EXPECT_EQ(PictureWayNamed("Kitty"), PictureWay::Kitty);
+  EXPECT_EQ(PictureWayNamed("bRaIlLe"), PictureWay::Braille);
+}
+
+TEST(PictureWayNamed, AnyOtherNameIsNone) {
+  for (const char* name : {"", "six", "sixels", " sixel", "ascii ", "png", "s\xC3\xADxel"})
+    EXPECT_EQ(PictureWayNamed(name), std::nullopt) << name;
 }
 
 // A pseudo-terminal in raw mode; the test plays the terminal on its master side.
