@@ -27,21 +27,18 @@ std::string Fit(const Pairs& pairs, const std::string& then) {
 
 const Pairs kMinus3To7 = {{"1", "-3"}, {"2", "7"}, {"3", "0"}, {"4", "1"}};
 
-std::string ScaleRowAtWait(const ScriptedRun& run, std::size_t k) {
+std::string ScaleRow(const WaitScreen& report) {
   for (int r = 1; r <= 25; ++r)
-    if (run.RowAtWait(k, r).rfind("Unidades eje y en", 0) == 0) return run.RowAtWait(k, r);
+    if (report.Row(r).rfind("Unidades eje y en", 0) == 0) return report.Row(r);
   return "";
 }
 
 TEST(Graph, TheReportShowsTheYScaleOfTheLastGraph) {
   ScriptedRun run(Fit(kMinus3To7, "2\r \r1\r \r2\r \r5\r5\r"));
   run.Play();
-  const long first = run.FirstWaitShowing("Unidades eje y en");
-  const long last = run.LastWaitShowing("Unidades eje y en");
-  ASSERT_GE(first, 0);
-  ASSERT_GT(last, first);
-  EXPECT_EQ(ScaleRowAtWait(run, static_cast<std::size_t>(first)), "Unidades eje y en 0 unidades división");
-  EXPECT_EQ(ScaleRowAtWait(run, static_cast<std::size_t>(last)), "Unidades eje y en 2 unidades división");
+  // Two reports: the one before any graph and the one after it.
+  EXPECT_EQ(ScaleRow(run.FirstScreenShowing("Unidades eje y en")), "Unidades eje y en 0 unidades división");
+  EXPECT_EQ(ScaleRow(run.LastScreenShowing("Unidades eje y en")), "Unidades eje y en 2 unidades división");
   EXPECT_EQ(run.run().fit.YMIN, -3);
   EXPECT_EQ(run.run().fit.YMAX, 7);
 }
