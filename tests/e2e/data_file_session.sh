@@ -24,17 +24,7 @@ view_data() {
 }
 
 start_program
-wait_for "Elija opción :"
-type_line 1
-wait_for "10)Menú Principal"
-type_line 1
-wait_for_row 1 "Deme los valores de x, 'f' para acabar, máx. 200 valores, mín. 3"
-for x in 1.5 2 -3; do type_line "$x"; done
-type_line f
-wait_for "10)Menú Principal"
-type_line 2
-wait_for_row 1 "Deme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3"
-for y in 2.5 -4 6e20; do type_line "$y"; done
+type_pairs "1.5 2 -3" "2.5 -4 6e20"
 
 view_data
 FIRST=("$BANNER"

@@ -7,8 +7,8 @@ source "$(dirname "$0")/lib.sh"
 
 start_program env TERM=dumb "$PLINAR"
 wait_for "Elija opción :"
-t send-keys -t "$E2E_SESSION" -l 1
-sleep 0.3
+type_and_wait_taken 1
+wait_for_pane_caught_up
 # Neither the terminal nor the program echoes the key before Enter.
 screen_has "Elija opción : 1" && fail "the key was echoed before Enter"
 press Enter
