@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "menu_screens.h"
 #include "screen_text.h"
 #include "scripted_run.h"
 
@@ -49,20 +50,7 @@ TEST(Graph, AKeyBringsTheRegressionMenuBack) {
   ASSERT_EQ(run.Pictures(), 1u);
   EXPECT_EQ(run.run().console.mode, ScreenMode::Text);
   const std::size_t after = run.Waits() - 1;
-  EXPECT_EQ(run.RowsAtWait(after, 1, 12), Lines({
-                                              At(27, "**** REGRESION ****"),
-                                              "",
-                                              "",
-                                              At(30, "** OPCIONES **"),
-                                              "",
-                                              At(27, "1) Gráfica"),
-                                              At(27, "2) Análisis"),
-                                              At(27, "3) Obtener x"),
-                                              At(27, "4) Obtener y"),
-                                              At(27, "5) Menú principal"),
-                                              "",
-                                              ChoicePrompt(),
-                                          }));
+  EXPECT_EQ(run.RowsAtWait(after, 1, 12), ScreenFrom(1, kRegressionScreen, 12));
 }
 
 // The pixels of the transcript's picture: 50 lines of 320 braille

@@ -134,26 +134,8 @@ TEST(TransformationsMenu, FourteenLeadsToTheMainMenuWithEveryMenuAtItsColumns) {
   ScriptedRun run(OpenWithPairs({"1"}, {"1"}) + "1\r2\r0\r13\r \r14\r1\r");
   run.Play();
   const std::size_t main_menu = WaitAfter(run, 21, NumberPrompt("14"));
-  EXPECT_EQ(run.RowsAtWait(main_menu, 5, 15), Lines({
-                "",
-                "",
-                At(30, "** OPCIONES **"),
-                "",
-                At(27, "1) Introducir datos"),
-                At(27, "2) Corregir datos"),
-                At(27, "3) Transformar datos"),
-                At(27, "4) Regresión"),
-                At(27, "5) Fin"),
-                "",
-                ChoicePrompt()}));
-  EXPECT_EQ(run.Rows(1, 7), Lines({
-                At(27, "**** ENTRAR DATOS ****"),
-                "",
-                "",
-                At(30, "** OPCIONES **"),
-                "",
-                At(27, "1) Introducir valores de x"),
-                At(27, "2) Introducir valores de y")}));
+  EXPECT_EQ(run.RowsAtWait(main_menu, 5, 15), ScreenFrom(5, kMainMenuScreen, 15));
+  EXPECT_EQ(run.Rows(1, 7), ScreenFrom(1, kDataEntryScreen, 7));
   EXPECT_EQ(run.run().menuColumn, 27.0f);
 }
 

@@ -98,11 +98,11 @@ inline const std::vector<std::string> kRegressionScreen = {
     ChoicePrompt(),
 };
 
-// Rows first..25 of a screen whose rows from `first` on are listed, joined
+// Rows first..last of a screen whose rows from `first` on are listed, joined
 // as ScriptedRun::Rows gives them.
-inline std::string ScreenFrom(int first, const std::vector<std::string>& rows) {
+inline std::string ScreenFrom(int first, const std::vector<std::string>& rows, int last = 25) {
   std::string joined;
-  for (int r = first; r <= 25; ++r) {
+  for (int r = first; r <= last; ++r) {
     if (r > first) joined += '\n';
     const std::size_t k = static_cast<std::size_t>(r - first);
     if (k < rows.size()) joined += rows[k];
