@@ -230,6 +230,15 @@ main_menu_rows() {
 
 pass() { echo "PASS: $*"; }
 
+# From the data-entry menu: the main menu, "5) Fin", and a clean end.
+end_from_data_entry() {
+  type_line 10
+  wait_for "5) Fin"
+  type_line 5
+  wait_for_end
+  check_clean_end
+}
+
 # type_pairs "X..." "Y...": at the main menu, the x values and then as many y
 # values typed through the data-entry menu, each once its prompt is up; ends
 # with the data-entry menu back.
