@@ -36,13 +36,13 @@ FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
 FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file fuzz_number_text fuzz_fit
-# Corpus directory of each fuzz target.
+# Corpus directory of each fuzz target, CORPUS_<target>.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
 CORPUS_fuzz_data_file := fuzz/corpus/data_file
 CORPUS_fuzz_number_text := fuzz/corpus/number_text
 CORPUS_fuzz_fit := fuzz/corpus/fit
-# Per-target libFuzzer options: the session target plays whole runs; the data
+# Per-target libFuzzer options, OPTIONS_<target>: the session target plays whole runs; the data
 # file target's inputs are files of up to 200 pairs; the number text reads
 # doubles of 8 bytes; the fit takes up to 200 raw pairs.
 OPTIONS_fuzz_line_check := -max_len=512 -timeout=10
@@ -50,6 +50,7 @@ OPTIONS_fuzz_session := -max_len=4096 -timeout=20
 OPTIONS_fuzz_data_file := -max_len=16384 -timeout=20
 OPTIONS_fuzz_number_text := -max_len=64 -timeout=10
 OPTIONS_fuzz_fit := -max_len=3201 -timeout=10
+$(foreach t,$(FUZZ_TARGETS),$(if $(CORPUS_$(t)),,$(error fuzz target $(t) has no CORPUS_$(t))))
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -119,43 +120,30 @@ fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS)
 
 # libFuzzer given files runs each of them once and exits.
+# $(1): a fuzz target; its corpus is CORPUS_$(1), its options OPTIONS_$(1).
+fuzz_replay = echo "$(1): $$(ls $(CORPUS_$(1)) | wc -l) inputs from $(CORPUS_$(1))"; \
+  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) $(CURDIR)/$(CORPUS_$(1))/* > $(FUZZ_BUILD)/$(1).replay.log 2>&1 \
+    || { cat $(FUZZ_BUILD)/$(1).replay.log; echo "$(1): FAILED on the committed corpus"; exit 1; }; \
+  grep -c '^Running: ' $(FUZZ_BUILD)/$(1).replay.log | xargs printf '%s: %s inputs run, all passed\n' $(1);
+
 fuzz-replay: fuzz-build
 	@echo "=== Fuzz targets over the committed corpus ==="
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  case $$t in \
-	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
-	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
-	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
-	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
-	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
-	  esac; \
-	  n=$$(ls $$corpus | wc -l); \
-	  echo "$$t: $$n inputs from $$corpus"; \
-	  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts $(CURDIR)/$$corpus/* > $(FUZZ_BUILD)/$$t.replay.log 2>&1 \
-	    || { cat $(FUZZ_BUILD)/$$t.replay.log; echo "$$t: FAILED on the committed corpus"; exit 1; }; \
-	  grep -c '^Running: ' $(FUZZ_BUILD)/$$t.replay.log | xargs printf '%s: %s inputs run, all passed\n' $$t; \
-	done
+	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_replay,$(t)))
 
-# Every path is absolute: the workers run in directories of their own.
+# Every path is absolute: the fuzzer runs in the target's logs directory,
+# where libFuzzer writes the workers' logs.
+fuzz_run = logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$(1); \
+  mkdir -p $(FUZZ_BUILD)/corpus/$(1) $$logs; \
+  echo "=== $(1) for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (new inputs in $(FUZZ_BUILD)/corpus/$(1), logs in $(FUZZ_BUILD)/logs/$(1), crashes in fuzz/artifacts/) ==="; \
+  ( cd $$logs && $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) -jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS) \
+      -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(CURDIR)/fuzz/artifacts/$(1)- \
+      $(CURDIR)/$(FUZZ_BUILD)/corpus/$(1) $(CURDIR)/$(CORPUS_$(1)) ) \
+    || { tail -n 30 $$logs/fuzz-*.log; echo "$(1): a worker failed (logs in $$logs)"; exit 1; }; \
+  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$(1) '{ n += $$2 } END { print t ": " n " inputs run by the workers" }';
+
 fuzz: prerequisites-fuzz fuzz-build
 	@mkdir -p fuzz/artifacts
-	@set -e; for t in $(FUZZ_TARGETS); do \
-	  case $$t in \
-	    fuzz_line_check) corpus=$(CORPUS_fuzz_line_check); opts="$(OPTIONS_fuzz_line_check)" ;; \
-	    fuzz_session) corpus=$(CORPUS_fuzz_session); opts="$(OPTIONS_fuzz_session)" ;; \
-	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
-	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
-	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
-	  esac; \
-	  logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$$t; \
-	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $$logs; \
-	  echo "=== $$t for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (new inputs in $(FUZZ_BUILD)/corpus/$$t, logs in $(FUZZ_BUILD)/logs/$$t, crashes in fuzz/artifacts/) ==="; \
-	  ( cd $$logs && $(CURDIR)/$(FUZZ_BUILD)/fuzz/$$t $$opts -jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS) \
-	      -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(CURDIR)/fuzz/artifacts/$$t- \
-	      $(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/$$corpus ) \
-	    || { tail -n 30 $$logs/fuzz-*.log; echo "$$t: a worker failed (logs in $$logs)"; exit 1; }; \
-	  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$$t '{ n += $$2 } END { print t ": " n " inputs run by the workers" }'; \
-	done
+	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_run,$(t)))
 
 bench: prerequisites-bench
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPLINAR_BENCHMARKS=ON

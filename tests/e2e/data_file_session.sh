@@ -24,17 +24,7 @@ view_data() {
 }
 
 start_program
-wait_for "Elija opción :"
-type_line 1
-wait_for "10)Menú Principal"
-type_line 1
-wait_for_row 1 "Deme los valores de x, 'f' para acabar, máx. 200 valores, mín. 3"
-for x in 1.5 2 -3; do type_line "$x"; done
-type_line f
-wait_for "10)Menú Principal"
-type_line 2
-wait_for_row 1 "Deme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3"
-for y in 2.5 -4 6e20; do type_line "$y"; done
+type_pairs "1.5 2 -3" "2.5 -4 6e20"
 
 view_data
 FIRST=("$BANNER"
@@ -60,11 +50,7 @@ type_line datos
 wait_for "10)Menú Principal"
 type_line 9
 wait_for "10)Menú Principal"
-type_line 10
-wait_for "5) Fin"
-type_line 5
-wait_for_end
-check_clean_end
+end_from_data_entry
 
 [[ -f DATOS.DAT ]] || fail "no DATOS.DAT in the current directory: $(ls -A)"
 expected=$' 3 \r\n 1.5           2.5 \r\n 2            -4 \r\n-3             6D+20 \r\n 5             5             1 \r\n'
@@ -85,9 +71,5 @@ type_line DATOS
 view_data
 same_listing "the loaded data"
 wait_for "10)Menú Principal"
-type_line 10
-wait_for "5) Fin"
-type_line 5
-wait_for_end
-check_clean_end
+end_from_data_entry
 pass "data saved, printed, loaded in a new run and listed the same"

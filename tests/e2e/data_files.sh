@@ -32,7 +32,7 @@ no_report() {
 }
 
 # The pairs (1, 2.5), (2, 3.9), (3, 6.1) typed in, in the data-entry menu.
-EXAMPLE='1\r1\r1\r2\r3\rf\r2\r2.5\r3.9\r6.1\r'
+EXAMPLE=$(pair_keys "1 2 3" "2.5 3.9 6.1")
 printf ' 3 \r\n 1             2.5 \r\n 2             3.9 \r\n 3             6.1 \r\n 5             5             1 \r\n' \
   >"$work/example"
 EARLIER=$' 1 \r\n 7             7 \r\n 5             5             1 \r\n'

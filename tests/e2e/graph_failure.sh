@@ -22,18 +22,7 @@ report_over_picture() {
 }
 
 start_program
-wait_for "Elija opción :"
-type_line 1
-wait_for "10)Menú Principal"
-type_line 1
-wait_for_cursor 2 3
-for x in 1 2 1; do type_line "$x"; done
-type_line f
-wait_for "10)Menú Principal"
-type_line 2
-wait_for_cursor 2 3
-for y in 1 2 3; do type_line "$y"; done
-wait_for "10)Menú Principal"
+type_pairs "1 2 1" "1 2 3"
 type_line 10
 wait_for "5) Fin"
 type_line 4

@@ -14,6 +14,7 @@ PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
 PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/picture.sh"
+source "$HERE/process.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset PLINAR_GRAPHICS
 DEADLINE=${E2E_DEADLINE:-20}
@@ -90,7 +91,15 @@ key() { xdotool key --window "$window" "$@" 2>/dev/null || true; }
 answer() {
   xdotool type --window "$window" -- "$1" 2>/dev/null || true
   key Return
-  sleep 0.1
+}
+# An answer to the program, once it has taken the one before: it has read
+# the answer and its Enter, and waits for the next key.
+answer_program() {
+  local before
+  before=$(process_reads "$program")
+  answer "$1"
+  taken() { (($(process_reads "$program") >= before + ${#1} + 1)) && process_waits_for_key "$program"; }
+  wait_until "the program to take the answer \"$1\"" taken "$1"
 }
 
 # The shell's prompt darkens the top row, then the wrapper runs the program.
@@ -107,8 +116,11 @@ first_screen() {
 }
 wait_until "the main menu" first_screen
 W=$((80 * cw))
+shell_pid=$(pgrep -P "$xterm_pid" -x bash) && wrapper_pid=$(pgrep -P "$shell_pid" -x bash) &&
+  program=$(pgrep -P "$wrapper_pid" -x plinar) || fail "no program under the shell in xterm"
 
-for a in 1 1 1 2 3 4 f 2 2 5 6 8 10 4 1; do answer "$a"; done
+# The keys of the redirected run, answer after answer.
+for a in $(printf '%b' "$GRAPH_KEYS" | tr '\r' ' '); do answer_program "$a"; done
 
 # The picture: lit where the picture's pixels are lit, dark wherever no
 # picture pixel within one of it is lit.
@@ -143,8 +155,6 @@ picture_up() {
 wait_until "the Sixel picture, lit where the bitmap is lit and dark elsewhere" picture_up
 echo "picture: ${W}x${H} pixels over cells of ${cw}x${ch}, every lit pixel shown, no stray pixel"
 
-shell_pid=$(pgrep -P "$xterm_pid" -x bash) && wrapper_pid=$(pgrep -P "$shell_pid" -x bash) &&
-  program=$(pgrep -P "$wrapper_pid" -x plinar) || fail "no program under the shell in xterm"
 program_stopped() { [[ $(ps -o stat= -p "$program") == T* ]]; }
 # Only the shell's few lines are left: no black image background.
 picture_gone() { shot && (($(dark_share $BORDER $BORDER $((BORDER + W - 1)) $((BORDER + 25 * ch - 1))) < 100)); }
@@ -166,7 +176,7 @@ menu_back() {
 }
 wait_until "the regression menu after the key" menu_back
 
-answer 5
+answer_program 5
 answer 5
 ended() { [[ -s $work/status ]]; }
 wait_until "the end of the run" ended

@@ -5,6 +5,7 @@
 # of the program. Every wait polls the screen against a deadline; the server
 # is always killed at the end.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/process.sh"
 
 PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
 PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
@@ -91,6 +92,40 @@ start_program() {
 pane_tty() { t display-message -p -t "$E2E_SESSION" '#{pane_tty}'; }
 # The program's process id (the pane's process is the wrapper or a shell).
 program_pid() { pgrep -s "$(t display-message -p -t "$E2E_SESSION" '#{pane_pid}')" -x plinar; }
+
+# The program's reads and sleeps, as process.sh tells them.
+program_sleeps_in() {
+  local pid
+  pid=$(program_pid) && process_sleeps_in "$pid" "$1"
+}
+program_waits_for_key() { program_sleeps_in 'poll_schedule_timeout*'; }
+program_reads() {
+  local pid
+  pid=$(program_pid) && process_reads "$pid"
+}
+# type_and_wait_taken KEYS: types the keys (literally) and waits until the
+# program has read them and waits for the next.
+type_and_wait_taken() {
+  local before
+  before=$(program_reads)
+  t send-keys -t "$E2E_SESSION" -l -- "$1"
+  taken() { (($(program_reads) >= before + ${#1})) && program_waits_for_key; }
+  wait_until "the program to take \"$1\"" taken "$1"
+}
+# Waits until the pane shows all that the program wrote before now: a title
+# written to the terminal after it has reached tmux.
+wait_for_pane_caught_up() {
+  local mark="plinar-e2e-$RANDOM"
+  printf '\e]2;%s\a' "$mark" >"$(pane_tty)"
+  pane_title_is() { [[ $(t display-message -p -t "$E2E_SESSION" '#{pane_title}') == "$1" ]]; }
+  wait_until "the pane to show all that was written" pane_title_is "$mark"
+}
+# The pane's output is stopped (Ctrl+S): a byte that changes nothing on the
+# screen, written without waiting, is refused.
+output_stopped() {
+  perl -MFcntl -MPOSIX -e 'sysopen(my $t, $ARGV[0], O_WRONLY | O_NONBLOCK) or exit 2;
+    exit(defined(syswrite($t, "\0")) ? 1 : $! == EAGAIN ? 0 : 2)' "$(pane_tty)"
+}
 
 # The pane's terminal settings now: as the wrapper found them, or raw (no
 # line editing, no echo, no signals from keys).
@@ -195,15 +230,45 @@ main_menu_rows() {
 
 pass() { echo "PASS: $*"; }
 
-# The run waits at "Hit any key to return to system"; keys typed at the
-# moment of the failure may be thrown away, so press until the run ends.
+# From the data-entry menu: the main menu, "5) Fin", and a clean end.
+end_from_data_entry() {
+  type_line 10
+  wait_for "5) Fin"
+  type_line 5
+  wait_for_end
+  check_clean_end
+}
+
+# type_pairs "X..." "Y...": at the main menu, the x values and then as many y
+# values typed through the data-entry menu, each once its prompt is up; ends
+# with the data-entry menu back.
+type_pairs() {
+  local v
+  wait_for "Elija opción :"
+  type_line 1
+  wait_for "10)Menú Principal"
+  type_line 1
+  wait_for_cursor 2 3
+  for v in $1; do type_line "$v"; done
+  type_line f
+  wait_for "10)Menú Principal"
+  type_line 2
+  wait_for_cursor 2 3
+  for v in $2; do type_line "$v"; done
+  wait_for "10)Menú Principal"
+}
+
+# wait_for_key_to_end [KEY]: the run waits at "Hit any key to return to
+# system" for a key (q, or the one given by its tmux name), which ends it.
+# Keys typed at the moment of the failure may be thrown away, so press until
+# the run ends.
 wait_for_key_to_end() {
-  sleep 1
-  program_ended && fail "the run ended without waiting for a key"
+  local key=${1:-q}
+  wait_until "the program to wait for a key" program_waits_for_key
   local deadline=$((SECONDS + E2E_DEADLINE))
   until program_ended; do
     ((SECONDS < deadline)) || fail "timed out waiting for the key to end the run"
-    press q
+    press "$key"
     for _ in 1 2 3 4 5 6 7 8 9 10; do program_ended && break; sleep 0.05; done
   done
 }

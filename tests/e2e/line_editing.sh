@@ -64,9 +64,5 @@ wait_for_row 5 "?"
 check_rows 2 "? 492" "? 65" "? 1       2"
 type_line f
 wait_for "10)Menú Principal"
-type_line 10
-wait_for "5) Fin"
-type_line 5
-wait_for_end
-check_clean_end
+end_from_data_entry
 pass "line editing keys"

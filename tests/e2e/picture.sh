@@ -1,5 +1,6 @@
 # Helpers of the end-to-end tests of the graph: the picture of a transcript
 # decoded back to pixels, and questions about those pixels. Source it.
+source "$(dirname "${BASH_SOURCE[0]}")/pair_keys.sh"
 
 # picture_pixels TRANSCRIPT OUT: the first picture of the transcript (50 lines
 # of 320 braille characters, one dot a pixel) as 200 lines of 640 "0" and "1"
@@ -83,24 +84,13 @@ mark_pixels() {
 
 # The keys that type the pairs (1, 2), (2, 5), (3, 6), (4, 8) through the
 # data-entry menu, fit the straight line and choose "1) Gráfica".
-GRAPH_KEYS='1\r1\r1\r2\r3\r4\rf\r2\r2\r5\r6\r8\r10\r4\r1\r'
+GRAPH_KEYS="$(pair_keys "1 2 3 4" "2 5 6 8")"'10\r4\r1\r'
 
 # The pairs (1, -3), (2, 7), (3, 0), (4, 1) typed on the terminal, the straight
 # line fitted and "1) Gráfica" chosen: the picture comes up, on a window of
 # 80 x 25 in braille (y runs from -3 to 7, the analysis shows its scale 2).
 open_graph() {
-  wait_for "Elija opción :"
-  type_line 1
-  wait_for "10)Menú Principal"
-  type_line 1
-  wait_for_cursor 2 3
-  for x in 1 2 3 4; do type_line "$x"; done
-  type_line f
-  wait_for "10)Menú Principal"
-  type_line 2
-  wait_for_cursor 2 3
-  for y in -3 7 0 1; do type_line "$y"; done
-  wait_for "10)Menú Principal"
+  type_pairs "1 2 3 4" "-3 7 0 1"
   type_line 10
   wait_for "5) Fin"
   type_line 4

@@ -37,7 +37,7 @@ no_port_device() {
 }
 
 # The pairs (1, 2.5), (2, -3.9), (3, 1e20), printed twice, then the farewell.
-KEYS='1\r1\r1\r2\r3\rf\r2\r2.5\r-3.9\r1e20\r9\r9\r10\r5\r'
+KEYS="$(pair_keys "1 2 3" "2.5 -3.9 1e20")"'9\r9\r10\r5\r'
 printf 'Dato          X             Y\r\n 1             1             2.5 \r\n 2             2            -3.9 \r\n 3             3             1D+20 \r\n' \
   >"$work/listing"
 

@@ -11,6 +11,7 @@ CASE=${2:?usage: $0 PATH-TO-PLINAR CASE}
 PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
 HERE=$(cd "$(dirname "$0")" && pwd)
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+source "$HERE/pair_keys.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-redirected.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -66,11 +67,9 @@ compare() {
 }
 
 first_fit_keys() {  # ENTER: the bytes of one Enter
-  local e=$1 keys="" k
-  for k in 1 1 1 2 3 4 f 2 2 3 5 4 10 4 2; do keys+="$k$e"; done
-  keys+=" "  # the key that ends the wait after the report
-  for k in 5 5; do keys+="$k$e"; done
-  printf '%s' "$keys"
+  local e=$1
+  # The key that ends the wait after the report is a blank.
+  printf '%s' "$(pair_keys "1 2 3 4" "2 3 5 4" "$e")10${e}4${e}2${e} 5${e}5${e}"
 }
 
 case $CASE in

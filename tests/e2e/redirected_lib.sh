@@ -9,6 +9,7 @@ PLINAR=${1:?usage: $0 PATH-TO-PLINAR CASE}
 CASE=${2:?usage: $0 PATH-TO-PLINAR CASE}
 PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+source "$(dirname "${BASH_SOURCE[0]}")/pair_keys.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-$(basename "$0" .sh).XXXXXX")
 

@@ -12,11 +12,10 @@ start_program bash -c 'exec "$0" <"$1"' "$PLINAR" "$E2E_DIR/keys"
 exec 3>"$E2E_DIR/keys"
 wait_for "Elija opción :"
 press C-s
-sleep 0.2
+wait_until "the output stopped by Ctrl+S" output_stopped
 # A frame that cannot go out: the program blocks writing it.
 printf '1\r' >&3
-sleep 0.5
-program_ended && fail "the run ended before the signal"
+wait_until "the program blocked writing to the stopped output" program_sleeps_in wait_woken
 program=$(program_pid) || fail "no program process in the pane"
 kill -s "$signal" "$program"
 wait_for_end

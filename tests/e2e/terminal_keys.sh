@@ -9,6 +9,7 @@ source "$(dirname "$0")/lib.sh"
 send_bytes() { t send-keys -t "$E2E_SESSION" -H "$@"; }
 kitty_reply() { send_bytes 1b 5f 47 69 3d 33 31 3b 4f 4b 1b 5c; }  # ESC _Gi=31;OK ESC \
 attributes_reply() { send_bytes 1b 5b 3f 36 32 3b 34 63; }         # ESC [?62;4c
+row_ends_with() { [[ $(row "$1") == *"$2" ]]; }
 
 start_program
 wait_for "Elija opción :"
@@ -49,18 +50,20 @@ for key in NPage M-a; do
   press "$key"
   wait_for_row 15 "                Elija opción :"
   wait_for_cursor 15 32
-  # Whatever the key left behind would now stand at the prompt.
-  sleep 0.3
-  check_rows 15 "                Elija opción :"
-  cursor_is 14,31 || fail "the cursor moved after $key: $(cursor)"
+  # Whatever the key left behind would stand at the prompt before a key
+  # typed now.
+  t send-keys -t "$E2E_SESSION" -l 7
+  wait_until "the 7 at the prompt" row_ends_with 15 7
+  check_rows 15 "                Elija opción : 7"
+  cursor_is 14,32 || fail "the cursor is not after the 7 typed after $key: $(cursor)"
+  press BSpace
+  wait_for_row 15 "                Elija opción :"
+  wait_for_cursor 15 32
 done
 
 # The fatal report waits for any key; PgDn is one.
 type_line -1
 wait_for "Hit any key to return to system"
-sleep 1
-program_ended && fail "the run ended without waiting for a key"
-press NPage
-wait_for_end
+wait_for_key_to_end NPage
 check_clean_end
 pass "terminal replies and whole keys"

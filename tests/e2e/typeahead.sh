@@ -7,9 +7,5 @@ start_program bash -c 'sleep 1; exec "$0"' "$PLINAR"
 type_line 1
 wait_for "10)Menú Principal"
 check_rows 1 "$(blanks 26)**** ENTRAR DATOS ****"
-type_line 10
-wait_for "5) Fin"
-type_line 5
-wait_for_end
-check_clean_end
+end_from_data_entry
 pass "keys typed ahead"

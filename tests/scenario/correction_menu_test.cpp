@@ -25,25 +25,6 @@ std::string Repeat(const std::string& keys, int times) {
 // correction menu.
 const std::string kThreePairs = "1\r1\r1\r2\r3\rf\r2\r2.5\r4\r6.5\r10\r2\r";
 
-TEST(CorrectionMenu, ScreenIsExact) {
-  ScriptedRun run("2\r");
-  run.Play();
-  EXPECT_EQ(run.Rows(1, 12), Lines({
-                                 kTitle,
-                                 "",
-                                 At(30, "** OPCIONES **"),
-                                 "",
-                                 At(27, "1) Corregir valores de x"),
-                                 At(27, "2) Corregir valores de y"),
-                                 At(27, "3) Ver datos"),
-                                 At(27, "4) Añadir datos"),
-                                 At(27, "5) Menú principal"),
-                                 "",
-                                 ChoicePrompt(),
-                                 "*Break*",
-                             }));
-}
-
 // What the screen shows after one answer at the correction menu.
 struct Answer {
   std::string typed;
@@ -55,11 +36,9 @@ class CorrectionChoice : public ::testing::TestWithParam<Answer> {};
 TEST_P(CorrectionChoice, LeadsToItsItem) {
   ScriptedRun run("2\r" + GetParam().typed + "\r");
   run.Play();
-  // The last wait at the correction menu's prompt holds the whole answer.
-  long k = run.LastWaitShowing(kTitle);
-  while (k >= 0 && run.RowAtWait(static_cast<std::size_t>(k), 11) != ChoicePrompt(GetParam().typed)) --k;
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), GetParam().row1) << GetParam().typed;
+  // The last wait with the whole answer at a prompt is the correction menu's
+  // (the main menu's showed only the "2" that opened it).
+  EXPECT_EQ(run.LastScreenShowing(ChoicePrompt(GetParam().typed)).Next().Row(1), GetParam().row1) << GetParam().typed;
 }
 
 const std::string kMainMenu = "PLINAR - Regresión polinómica por mínimos cuadrados";
@@ -82,13 +61,8 @@ TEST(CorrectionMenu, MinusOneEndsTheRunWithTheReport) {
 TEST(CorrectX, ThePromptFillsTheFirstRowAndTheAnswerFollowsNxOnTheSecond) {
   ScriptedRun run(kThreePairs + "1\r2,7\r");
   run.Play();
-  const long k = run.FirstWaitShowing("n,x=");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({kCorrectX.substr(0, 72), "n,x=", ""}));
-  const long typed = run.FirstWaitShowing("n,x= 2,7");
-  ASSERT_GE(typed, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(typed) + 1, 1), kTitle);
+  EXPECT_EQ(run.FirstScreenShowing("n,x=").Rows(1, 3), Lines({kCorrectX.substr(0, 72), "n,x=", ""}));
+  EXPECT_EQ(run.FirstScreenShowing("n,x= 2,7").Next().Row(1), kTitle);
   EXPECT_EQ(run.run().data.X[2], 7);
   EXPECT_EQ(run.run().data.N, 3);
 }
@@ -96,17 +70,13 @@ TEST(CorrectX, ThePromptFillsTheFirstRowAndTheAnswerFollowsNxOnTheSecond) {
 TEST(CorrectX, TheListingThenShowsTheNewValue) {
   ScriptedRun run(kThreePairs + "1\r2,7\r3\r");
   run.Play();
-  const long k = run.FirstWaitShowing("Pulse una tecla para continuar...");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k), 4), " 2             7             4");
+  EXPECT_EQ(run.FirstScreenShowing("Pulse una tecla para continuar...").Row(4), " 2             7             4");
 }
 
 TEST(CorrectX, ALineWithoutBothItemsIsAskedAgain) {
   ScriptedRun run(kThreePairs + "1\r3\r3,4,5\r3,4\r");
   run.Play();
-  const long k = run.LastWaitShowing("n,x= 3,4,5");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k), 1, 9),
+  EXPECT_EQ(run.LastScreenShowing("n,x= 3,4,5").Rows(1, 9),
             Lines({kCorrectX.substr(0, 72), "n,x= 3", "", "Redo from start", kCorrectX.substr(0, 72), "n,x= 3,4,5", "",
                    "Redo from start", kCorrectX.substr(0, 72)}));
   EXPECT_EQ(run.run().data.X[3], 4);
@@ -137,14 +107,12 @@ TEST_P(OrderNumber, SelectsTheSlotOrIsRefused) {
     EXPECT_EQ((x ? data.Y : data.X)[s], (x ? was.Y : was.X)[s]) << c.answer << " slot " << s;
   }
   const std::string typed = (c.item == "1" ? "n,x= " : "n,y= ") + c.answer;
-  const long k = run.FirstWaitShowing(typed);
-  ASSERT_GE(k, 0);
-  const auto next = static_cast<std::size_t>(k) + 1;
+  const WaitScreen next = run.FirstScreenShowing(typed).Next();
   if (c.slot >= 0) {
-    EXPECT_EQ(run.RowAtWait(next, 1), kTitle);
+    EXPECT_EQ(next.Row(1), kTitle);
   } else {
-    EXPECT_EQ(run.RowsAtWait(next, 2, 5), Lines({typed, "***** NO ME ES POSIBLE *****", "Pulse una tecla para continuar...", ""}));
-    EXPECT_EQ(run.RowAtWait(next + 1, 1), kTitle);
+    EXPECT_EQ(next.Rows(2, 5), Lines({typed, "***** NO ME ES POSIBLE *****", "Pulse una tecla para continuar...", ""}));
+    EXPECT_EQ(next.Next().Row(1), kTitle);
   }
 }
 
@@ -161,9 +129,7 @@ TEST(CorrectX, SlotZeroIsChangedButNeverListed) {
   ScriptedRun run(kThreePairs + "1\r0,42\r3\r");
   run.Play();
   EXPECT_EQ(run.run().data.X[0], 42);
-  const long k = run.FirstWaitShowing("Pulse una tecla para continuar...");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k), 2, 6),
+  EXPECT_EQ(run.FirstScreenShowing("Pulse una tecla para continuar...").Rows(2, 6),
             Lines({"n             x             y", " 1             1             2.5", " 2             2             4",
                    " 3             3             6.5", "Pulse una tecla para continuar..."}));
 }
@@ -184,9 +150,7 @@ TEST(AddPair, WithoutPairsMakesPairNumberOne) {
   EXPECT_EQ(data.N, 1);
   EXPECT_EQ(data.X[1], -1.5);
   EXPECT_EQ(data.Y[1], 2000);
-  const long k = run.FirstWaitShowing("Pulse una tecla para continuar...");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k), 3), " 1            -1.5           2000");
+  EXPECT_EQ(run.FirstScreenShowing("Pulse una tecla para continuar...").Row(3), " 1            -1.5           2000");
 }
 
 TEST(AddPair, ANegativeCountFromAFileCountsAsNoPairs) {
@@ -206,11 +170,10 @@ TEST(AddPair, ThePairIsReadFirstAndRefusedAtTwoHundred) {
   EXPECT_EQ(data.N, 200);
   EXPECT_EQ(data.X[200], 7);
   EXPECT_EQ(data.Y[200], 8);
-  const long k = run.FirstWaitShowing("Deme la pareja x,y 9,9");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k) + 1, 1, 4),
+  const WaitScreen refused = run.FirstScreenShowing("Deme la pareja x,y 9,9").Next();
+  EXPECT_EQ(refused.Rows(1, 4),
             Lines({"Deme la pareja x,y 9,9", "*** Recuerde que el máximo son 200 ***", "Pulse una tecla para continuar...", ""}));
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 2, 1), kTitle);
+  EXPECT_EQ(refused.Next().Row(1), kTitle);
 }
 
 }  // namespace

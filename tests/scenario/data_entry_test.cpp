@@ -14,31 +14,6 @@ std::string Repeat(const std::string& keys, int times) {
   return all;
 }
 
-TEST(DataEntryMenu, ScreenIsExact) {
-  ScriptedRun run("1\r");
-  run.Play();
-  const char* expected[] = {
-      "                          **** ENTRAR DATOS ****",
-      "",
-      "",
-      "                             ** OPCIONES **",
-      "",
-      "                          1) Introducir valores de x",
-      "                          2) Introducir valores de y",
-      "                          3) Escala x",
-      "                          4) Escala y",
-      "                          5) Grado del polinomio",
-      "                          6) Ver datos",
-      "                          7) Grabar datos",
-      "                          8) Recuperar datos",
-      "                          9) Imprimir datos",
-      "                          10)Menú Principal",
-      "",
-      "                Elija opción :",
-  };
-  for (int r = 1; r <= 17; ++r) EXPECT_EQ(run.Row(r), expected[r - 1]) << "row " << r;
-}
-
 TEST(DataEntryMenu, OnlyAnExactTenLeadsBackToTheMainMenu) {
   ScriptedRun run("1\r9.5\r0\r10.4\r10\r");
   run.Play();
@@ -46,9 +21,7 @@ TEST(DataEntryMenu, OnlyAnExactTenLeadsBackToTheMainMenu) {
   EXPECT_EQ(run.Row(7), At(30, "** OPCIONES **"));
   EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
   for (const char* answer : {"9.5", "0", "10.4"}) {
-    const long k = run.LastWaitShowing(ChoicePrompt(answer));
-    ASSERT_GE(k, 0) << answer;
-    EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), At(27, "**** ENTRAR DATOS ****")) << answer;
+    EXPECT_EQ(run.LastScreenShowing(ChoicePrompt(answer)).Next().Row(1), At(27, "**** ENTRAR DATOS ****")) << answer;
   }
 }
 
@@ -62,10 +35,7 @@ TEST(DataEntryMenu, MinusOneEndsTheRunWithTheReport) {
 TEST(XEntry, ValuesUpToTheEndMarkSetN) {
   ScriptedRun run("1\r1\r1\r2\r3\rF\r");
   run.Play();
-  const long k = run.LastWaitShowing("? F");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 5), Lines({
+  EXPECT_EQ(run.LastScreenShowing("? F").Rows(1, 5), Lines({
                   "Deme los valores de x, 'f' para acabar, máx. 200 valores, mín. 3",
                   "? 1",
                   "? 2",
@@ -100,10 +70,7 @@ TEST(XEntry, FAtOnceLeavesNoPairs) {
 TEST(XEntry, ADecimalCommaIsAskedAgain) {
   ScriptedRun run("1\r1\r3,5\r4\rf\r");
   run.Play();
-  const long k = run.LastWaitShowing("? f");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 2, 5), Lines({
+  EXPECT_EQ(run.LastScreenShowing("? f").Rows(2, 5), Lines({
                   "? 3,5",
                   "",
                   "Redo from start",
@@ -130,10 +97,7 @@ TEST(XEntry, ANumberBeyondTheDoubleRangeEndsTheRun) {
 TEST(XEntry, The201stValueEndsTheLoopAndIsStoredNowhere) {
   ScriptedRun run("1\r1\r" + Repeat("5\r", 199) + "7\r" + "9\r" + "x");
   run.Play();
-  const long k = run.LastWaitShowing("*** Recuerde que el máximo son 200 ***");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 20, 24), Lines({
+  EXPECT_EQ(run.LastScreenShowing("*** Recuerde que el máximo son 200 ***").Rows(20, 24), Lines({
                   "? 7",
                   "? 9",
                   "*** Recuerde que el máximo son 200 ***",
@@ -150,10 +114,7 @@ TEST(XEntry, The201stValueEndsTheLoopAndIsStoredNowhere) {
 TEST(YEntry, WithPairsReadsExactlyNNumbers) {
   ScriptedRun run("1\r1\r1\r2\r3\rf\r2\rf\r2.5\r4\r6.5\r");
   run.Play();
-  const long k = run.LastWaitShowing("? 6.5");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 7), Lines({
+  EXPECT_EQ(run.LastScreenShowing("? 6.5").Rows(1, 7), Lines({
                   "Deme los valores de y, 'f' para acabar, máx. 200 valores, mín. 3",
                   "? f",
                   "",
@@ -183,12 +144,10 @@ TEST(YEntry, WithoutPairsRunsTheEndMarkedLoopAndKeepsX) {
 TEST(AxisDivisions, ZeroOrLessIsAskedAgainOnACleanScreen) {
   ScriptedRun run("1\r3\r0\r-2\r3\r4\r7\r");
   run.Play();
-  const long k = run.LastWaitShowing("Nº de divisiones del eje x -2");
-  ASSERT_GE(k, 0);
   // The screen after -2: cleared, the same question on row 1.
-  const auto next = static_cast<std::size_t>(k) + 1;
-  EXPECT_EQ(run.RowAtWait(next, 1), "Nº de divisiones del eje x");
-  EXPECT_EQ(run.RowAtWait(next, 2), "");
+  const WaitScreen next = run.LastScreenShowing("Nº de divisiones del eje x -2").Next();
+  EXPECT_EQ(next.Row(1), "Nº de divisiones del eje x");
+  EXPECT_EQ(next.Row(2), "");
   EXPECT_EQ(run.run().data.NX, 3);
   EXPECT_EQ(run.run().data.NY, 7);
 }
@@ -196,10 +155,7 @@ TEST(AxisDivisions, ZeroOrLessIsAskedAgainOnACleanScreen) {
 TEST(AxisDivisions, AnAnswerBeyondSixteenBitsIsRefusedWithOverflow) {
   ScriptedRun run("1\r4\r40000\r2.5\r");
   run.Play();
-  const long k = run.LastWaitShowing("Nº de divisiones del eje y 2.5");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 4), Lines({
+  EXPECT_EQ(run.LastScreenShowing("Nº de divisiones del eje y 2.5").Rows(1, 4), Lines({
                   "Nº de divisiones del eje y 40000",
                   "",
                   "Overflow",
@@ -222,14 +178,12 @@ TEST_P(Degree, IsAcceptedOnlyFromOneToTheRule) {
   ScriptedRun run("1\r1\r" + Repeat("1\r", c.pairs) + "f\r5\r" + c.answer + "\rx");
   run.Play();
   EXPECT_EQ(run.run().data.M, c.degree);
-  const long k = run.FirstWaitShowing(std::string("¿Grado del polinomio? ") + c.answer);
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k) + 1;
+  const WaitScreen next = run.FirstScreenShowing(std::string("¿Grado del polinomio? ") + c.answer).Next();
   if (c.accepted) {
-    EXPECT_EQ(run.RowAtWait(at, 1), At(27, "**** ENTRAR DATOS ****"));
+    EXPECT_EQ(next.Row(1), At(27, "**** ENTRAR DATOS ****"));
   } else {
-    EXPECT_EQ(run.RowAtWait(at, 2), "***** NO ME ES POSIBLE *****");
-    EXPECT_EQ(run.RowAtWait(at, 3), "Pulse una tecla para continuar...");
+    EXPECT_EQ(next.Row(2), "***** NO ME ES POSIBLE *****");
+    EXPECT_EQ(next.Row(3), "Pulse una tecla para continuar...");
   }
 }
 

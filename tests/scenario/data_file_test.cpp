@@ -3,6 +3,7 @@
 // refusals and every failure, with the earlier file kept whole.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,6 @@ void ExpectExampleData(const DataSet& data) {
   EXPECT_EQ(data.M, 1);
 }
 
-// The row after "Nombre del fichero: <answer>" and its line end.
-std::string RowAfterTheName(const ScriptedRun& run, const std::string& answer, int below) {
-  const long k = run.FirstWaitShowing("Nombre del fichero: " + answer);
-  EXPECT_GE(k, 0) << answer;
-  if (k < 0) return "";
-  return run.RowAtWait(static_cast<std::size_t>(k) + 1, 1 + below);
-}
-
 TEST(SaveData, WritesTheExampleByteForByte) {
   ScriptedRun run(kExampleKeys + Save("DATOS"));
   run.Play();
@@ -67,7 +60,7 @@ TEST(SaveData, WritesTheExampleByteForByte) {
   EXPECT_EQ(*file, kExample);
   EXPECT_EQ(file->size(), 101u);
   // Straight back to the data-entry menu, without a message.
-  EXPECT_EQ(RowAfterTheName(run, "DATOS", 0), At(27, "**** ENTRAR DATOS ****"));
+  EXPECT_EQ(run.FirstScreenShowing("Nombre del fichero: DATOS").Next().Row(1), At(27, "**** ENTRAR DATOS ****"));
 }
 
 TEST(SaveData, AsksOnTheClearedScreenAndAgainForAnEmptyName) {
@@ -113,7 +106,7 @@ TEST(LoadData, ReadsTheExampleBack) {
   run.devices().AddFile("DATOS.DAT", kExample);
   run.Play();
   ExpectExampleData(run.run().data);
-  EXPECT_EQ(RowAfterTheName(run, "datos", 0), At(27, "**** ENTRAR DATOS ****"));
+  EXPECT_EQ(run.FirstScreenShowing("Nombre del fichero: datos").Next().Row(1), At(27, "**** ENTRAR DATOS ****"));
 }
 
 TEST(LoadData, AValueComesBackAsTheValueOfItsText) {
@@ -154,68 +147,61 @@ INSTANTIATE_TEST_SUITE_P(Files, HandWritten,
                                            "3\r\n1,2.5\0\r\n2,3.9\0\r\n3,6.1\r\n5,5,1\r\n"s,  // NUL is ignored
                                            "3\r\n1,25e-1\r\n2,3.9xyz\r\n+3,6.1\r\n5,5,1\r\n\x1a"));
 
-TEST(LoadData, AnEmptyItemIsZero) {
-  ScriptedRun run("1\r" + Load("HUECOS"));
-  run.devices().AddFile("HUECOS.DAT", "2\r\n,7\r\n8,,4,1\r\n1\r\n");
+// What a load leaves in the data set: the count and settings as the file
+// has them, the pairs it holds, and the slots above its count as they were.
+struct Slot {
+  int i;
+  double x, y;
+};
+
+struct LoadCase {
+  const char* name;
+  std::string before;  // keys from start-up to the data-entry menu
+  std::string contents;
+  int N, NX, NY, M;
+  std::vector<Slot> slots;
+};
+
+void PrintTo(const LoadCase& c, std::ostream* out) { *out << c.name; }
+
+class LoadedData : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadedData, HoldsWhatTheFileSaysAndKeepsTheRest) {
+  const LoadCase& c = GetParam();
+  ScriptedRun run(c.before + Load("CARGA"));
+  run.devices().AddFile("CARGA.DAT", c.contents);
   run.Play();
   const DataSet& data = run.run().data;
-  EXPECT_EQ(data.N, 2);
-  EXPECT_EQ(data.X[1], 0);
-  EXPECT_EQ(data.Y[1], 7);
-  EXPECT_EQ(data.X[2], 8);
-  EXPECT_EQ(data.Y[2], 0);
-  EXPECT_EQ(data.NX, 4);
-  EXPECT_EQ(data.NY, 1);
-  EXPECT_EQ(data.M, 1);
+  EXPECT_EQ(data.N, c.N);
+  EXPECT_EQ(data.NX, c.NX);
+  EXPECT_EQ(data.NY, c.NY);
+  EXPECT_EQ(data.M, c.M);
+  for (const Slot& slot : c.slots) {
+    EXPECT_EQ(data.X[slot.i], slot.x) << "slot " << slot.i;
+    EXPECT_EQ(data.Y[slot.i], slot.y) << "slot " << slot.i;
+  }
 }
 
-TEST(LoadData, ACountOfZeroReadsNoPairsAndKeepsTheOldSlots) {
-  ScriptedRun run(kExampleKeys + Load("CERO"));
-  run.devices().AddFile("CERO.DAT", " 0 \r\n 4             6             2 \r\n");
-  run.Play();
-  const DataSet& data = run.run().data;
-  EXPECT_EQ(data.N, 0);
-  EXPECT_EQ(data.X[3], 3);
-  EXPECT_EQ(data.Y[3], 6.1);
-  EXPECT_EQ(data.NX, 4);
-  EXPECT_EQ(data.NY, 6);
-  EXPECT_EQ(data.M, 2);
-}
-
-TEST(LoadData, SlotsAboveTheLoadedCountKeepTheirValues) {
-  ScriptedRun run(kExampleKeys + Load("UNO"));
-  run.devices().AddFile("UNO.DAT", "1\r\n9,8\r\n5,5,1\r\n");
-  run.Play();
-  const DataSet& data = run.run().data;
-  EXPECT_EQ(data.N, 1);
-  EXPECT_EQ(data.X[1], 9);
-  EXPECT_EQ(data.X[2], 2);
-  EXPECT_EQ(data.Y[3], 6.1);
-}
-
-TEST(LoadData, ANegativeCountAndOddSettingsAreTakenAsTheyAre) {
-  ScriptedRun run(kExampleKeys + Load("RARO"));
-  run.devices().AddFile("RARO.DAT", "-3\r\n0,-1,-7\r\n");
-  run.Play();
-  const DataSet& data = run.run().data;
-  EXPECT_EQ(data.N, -3);
-  EXPECT_EQ(data.NX, 0);
-  EXPECT_EQ(data.NY, -1);
-  EXPECT_EQ(data.M, -7);
-  EXPECT_EQ(data.X[1], 1);
-}
-
-TEST(LoadData, TwoHundredPairsAndDegreeTenFit) {
+std::string TwoHundredPairs() {
   std::string file = "200\r\n";
   for (int i = 1; i <= 200; ++i) file += std::to_string(i) + "," + std::to_string(-i) + "\r\n";
-  file += "5,5,10\r\n";
-  ScriptedRun run("1\r" + Load("LLENO"));
-  run.devices().AddFile("LLENO.DAT", file);
-  run.Play();
-  EXPECT_EQ(run.run().data.N, 200);
-  EXPECT_EQ(run.run().data.Y[200], -200);
-  EXPECT_EQ(run.run().data.M, 10);
+  return file + "5,5,10\r\n";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadedData,
+    ::testing::Values(
+        LoadCase{"AnEmptyItemIsZero", "1\r", "2\r\n,7\r\n8,,4,1\r\n1\r\n", 2, 4, 1, 1, {{1, 0, 7}, {2, 8, 0}}},
+        LoadCase{"ACountOfZeroReadsNoPairsAndKeepsTheOldSlots", kExampleKeys, " 0 \r\n 4             6             2 \r\n",
+                 0, 4, 6, 2, {{1, 1, 2.5}, {2, 2, 3.9}, {3, 3, 6.1}}},
+        LoadCase{"SlotsAboveTheLoadedCountKeepTheirValues", kExampleKeys, "1\r\n9,8\r\n5,5,1\r\n", 1, 5, 5, 1,
+                 {{1, 9, 8}, {2, 2, 3.9}, {3, 3, 6.1}}},
+        LoadCase{"ANegativeCountAndOddSettingsAreTakenAsTheyAre", kExampleKeys, "-3\r\n0,-1,-7\r\n", -3, 0, -1, -7,
+                 {{1, 1, 2.5}}},
+        LoadCase{"TwoHundredPairsAndDegreeTenFit", "1\r", TwoHundredPairs(), 200, 5, 5, 10, {{1, 1, -1}, {200, 200, -200}}},
+        LoadCase{"ACountWithDecimalsRoundsToTheEvenNeighbour", "1\r", "1.5\r\n1,2\r\n3,4\r\n5,5,1\r\n", 2, 5, 5, 1,
+                 {{1, 1, 2}, {2, 3, 4}}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A count or a degree the data set cannot hold: the message, the key wait,
 // the data-entry menu, and the data set as it was.
@@ -230,11 +216,10 @@ TEST_P(RefusedLoad, LeavesTheDataAsTheyWere) {
   ScriptedRun run(kExampleKeys + Load("MAL") + "x");
   run.devices().AddFile("MAL.DAT", GetParam().contents);
   run.Play();
-  const long k = run.FirstWaitShowing("Nombre del fichero: MAL");
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k) + 1, 1, 4),
+  const WaitScreen refused = run.FirstScreenShowing("Nombre del fichero: MAL").Next();
+  EXPECT_EQ(refused.Rows(1, 4),
             Lines({"Nombre del fichero: MAL", GetParam().message, "Pulse una tecla para continuar...", ""}));
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 2, 1), At(27, "**** ENTRAR DATOS ****"));
+  EXPECT_EQ(refused.Next().Row(1), At(27, "**** ENTRAR DATOS ****"));
   ExpectExampleData(run.run().data);
 }
 
@@ -281,14 +266,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"1\r\n1e999,2\r\n5,5,1\r\n", ErrorCode::Overflow, Place::LoadPair},
                       BrokenFile{"1\r\n1,2\r\n5,99999,1\r\n", ErrorCode::Overflow, Place::LoadSettings},
                       BrokenFile{"1\r\n1.5%,2\r\n5,5,1\r\n", ErrorCode::TypeMismatch, Place::LoadPair}));
-
-TEST(LoadData, ACountWithDecimalsRoundsToTheEvenNeighbour) {
-  ScriptedRun run("1\r" + Load("MEDIO"));
-  run.devices().AddFile("MEDIO.DAT", "1.5\r\n1,2\r\n3,4\r\n5,5,1\r\n");
-  run.Play();
-  EXPECT_EQ(run.run().data.N, 2);
-  EXPECT_EQ(run.run().data.Y[2], 4);
-}
 
 // Names: where the file goes, or "Bad file name".
 struct NameCase {

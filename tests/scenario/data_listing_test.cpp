@@ -31,25 +31,21 @@ std::string Zones(const std::string& a, const std::string& b, const std::string&
 }
 
 // The screen at the key wait of the listing.
-std::size_t ListingWait(const ScriptedRun& run) {
-  const long k = run.FirstWaitShowing("Pulse una tecla para continuar...");
-  EXPECT_GE(k, 0);
-  return static_cast<std::size_t>(k);
-}
+WaitScreen ListingWait(const ScriptedRun& run) { return run.FirstScreenShowing("Pulse una tecla para continuar..."); }
 
 TEST(ViewData, WithoutPairsShowsTheBannerTheHeadsAndTheKeyWait) {
   ScriptedRun run("1\r6\r");
   run.Play();
-  const std::size_t k = ListingWait(run);
-  EXPECT_EQ(run.RowsAtWait(k, 1, 4), Lines({kBanner, "n             x             y", "Pulse una tecla para continuar...", ""}));
-  EXPECT_EQ(run.RowsAtWait(k, 5, 25), std::string(20, '\n'));
+  const WaitScreen listing = ListingWait(run);
+  EXPECT_EQ(listing.Rows(1, 4), Lines({kBanner, "n             x             y", "Pulse una tecla para continuar...", ""}));
+  EXPECT_EQ(listing.Rows(5, 25), std::string(20, '\n'));
 }
 
 TEST(ViewData, ThreePairsInThreeZonesAfterTheBannerWithNoEmptyRow) {
   ScriptedRun run(EnterPairs({{"1", "2.5"}, {"2", "4"}, {"3", "6.5"}}) + "6\r");
   run.Play();
-  const std::size_t k = ListingWait(run);
-  EXPECT_EQ(run.RowsAtWait(k, 1, 7), Lines({
+  const WaitScreen listing = ListingWait(run);
+  EXPECT_EQ(listing.Rows(1, 7), Lines({
                                          kBanner,
                                          "n             x             y",
                                          " 1             1             2.5",
@@ -58,16 +54,16 @@ TEST(ViewData, ThreePairsInThreeZonesAfterTheBannerWithNoEmptyRow) {
                                          "Pulse una tecla para continuar...",
                                          "",
                                      }));
-  EXPECT_EQ(run.RowAtWait(k, 8), "");
+  EXPECT_EQ(listing.Row(8), "");
 }
 
 TEST(ViewData, OrderNumbersInSingleAndValuesInDoublePrecisionText) {
   ScriptedRun run(EnterPairs({{"0.1", "-1e20"}, {"123456789.12345678", "1e-17"}}) + "6\r");
   run.Play();
-  const std::size_t k = ListingWait(run);
-  EXPECT_EQ(run.RowAtWait(k, 3), Zones(" 1", " .1", "-1D+20"));
+  const WaitScreen listing = ListingWait(run);
+  EXPECT_EQ(listing.Row(3), Zones(" 1", " .1", "-1D+20"));
   // A long x item pushes the y item on to the fourth zone.
-  EXPECT_EQ(run.RowAtWait(k, 4), " 2" + std::string(12, ' ') + " 123456789.1234568" + std::string(10, ' ') + " 1D-17");
+  EXPECT_EQ(listing.Row(4), " 2" + std::string(12, ' ') + " 123456789.1234568" + std::string(10, ' ') + " 1D-17");
 }
 
 TEST(ViewData, FortyPairsScrollSoTheLastStandAboveTheKeyWait) {
@@ -75,17 +71,17 @@ TEST(ViewData, FortyPairsScrollSoTheLastStandAboveTheKeyWait) {
   for (int i = 1; i <= 40; ++i) pairs.emplace_back(std::to_string(10 * i), std::to_string(-i));
   ScriptedRun run(EnterPairs(pairs) + "6\r");
   run.Play();
-  const std::size_t k = ListingWait(run);
+  const WaitScreen listing = ListingWait(run);
   // Banner, heads and pairs 1-18 have left the top: rows 1-22 hold pairs
   // 19-40, the key-wait line follows and the cursor waits on the row below.
   for (int r = 1; r <= 22; ++r) {
     const int i = r + 18;
     const std::string n = std::to_string(i), x = std::to_string(10 * i);
-    EXPECT_EQ(run.RowAtWait(k, r), Zones(' ' + n, ' ' + x, '-' + n)) << "row " << r;
+    EXPECT_EQ(listing.Row(r), Zones(' ' + n, ' ' + x, '-' + n)) << "row " << r;
   }
-  EXPECT_EQ(run.RowAtWait(k, 23), "Pulse una tecla para continuar...");
-  EXPECT_EQ(run.RowAtWait(k, 24), "");
-  EXPECT_EQ(run.RowAtWait(k, 25), "");
+  EXPECT_EQ(listing.Row(23), "Pulse una tecla para continuar...");
+  EXPECT_EQ(listing.Row(24), "");
+  EXPECT_EQ(listing.Row(25), "");
   EXPECT_EQ(run.FirstWaitShowing(kBanner), -1);
 }
 
@@ -94,8 +90,8 @@ TEST(ViewData, SlotZeroAndSlotsAboveNNeverAppear) {
   // 0, 3 and 4 hold values that are no data.
   ScriptedRun run("1\r1\r7\r8\r9\r9\rf\r1\r1\r2\rf\r2\r5\r6\r10\r2\r1\r0,99\r3\r");
   run.Play();
-  const std::size_t k = ListingWait(run);
-  EXPECT_EQ(run.RowsAtWait(k, 3, 5), Lines({Zones(" 1", " 1", " 5"), Zones(" 2", " 2", " 6"), "Pulse una tecla para continuar..."}));
+  const WaitScreen listing = ListingWait(run);
+  EXPECT_EQ(listing.Rows(3, 5), Lines({Zones(" 1", " 1", " 5"), Zones(" 2", " 2", " 6"), "Pulse una tecla para continuar..."}));
   EXPECT_EQ(run.run().data.X[0], 99);
   EXPECT_EQ(run.run().data.X[3], 9);
 }
@@ -103,8 +99,8 @@ TEST(ViewData, SlotZeroAndSlotsAboveNNeverAppear) {
 TEST(ViewData, TheKeyEndsTheWaitAndTheMenuDrawsItselfAgain) {
   ScriptedRun run("1\r6\rx");
   run.Play();
-  const std::size_t k = ListingWait(run);
-  EXPECT_EQ(run.RowAtWait(k + 1, 1), At(27, "**** ENTRAR DATOS ****"));
+  const WaitScreen listing = ListingWait(run);
+  EXPECT_EQ(listing.Next().Row(1), At(27, "**** ENTRAR DATOS ****"));
 }
 
 // The bytes of the printer listing for the pairs (1, 2.5), (2, 4), (3, 6.5).
@@ -120,9 +116,7 @@ TEST(PrintData, WritesTheHeadsAndOneLineAPairAndNothingOnTheScreen) {
   EXPECT_EQ(run.devices().Printed(), kThreePairsPrinted);
   EXPECT_EQ(run.devices().ListingsEnded(), 1);
   // Straight back to the data-entry menu: no key wait, nothing shown.
-  const long k = run.LastWaitShowing(ChoicePrompt("9"));
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), At(27, "**** ENTRAR DATOS ****"));
+  EXPECT_EQ(run.LastScreenShowing(ChoicePrompt("9")).Next().Row(1), At(27, "**** ENTRAR DATOS ****"));
   EXPECT_EQ(run.FirstWaitShowing("Dato"), -1);
   EXPECT_EQ(run.FirstWaitShowing("Pulse una tecla"), -1);
 }

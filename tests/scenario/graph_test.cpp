@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "menu_screens.h"
 #include "screen_text.h"
 #include "scripted_run.h"
 
@@ -27,21 +28,18 @@ std::string Fit(const Pairs& pairs, const std::string& then) {
 
 const Pairs kMinus3To7 = {{"1", "-3"}, {"2", "7"}, {"3", "0"}, {"4", "1"}};
 
-std::string ScaleRowAtWait(const ScriptedRun& run, std::size_t k) {
+std::string ScaleRow(const WaitScreen& report) {
   for (int r = 1; r <= 25; ++r)
-    if (run.RowAtWait(k, r).rfind("Unidades eje y en", 0) == 0) return run.RowAtWait(k, r);
+    if (report.Row(r).rfind("Unidades eje y en", 0) == 0) return report.Row(r);
   return "";
 }
 
 TEST(Graph, TheReportShowsTheYScaleOfTheLastGraph) {
   ScriptedRun run(Fit(kMinus3To7, "2\r \r1\r \r2\r \r5\r5\r"));
   run.Play();
-  const long first = run.FirstWaitShowing("Unidades eje y en");
-  const long last = run.LastWaitShowing("Unidades eje y en");
-  ASSERT_GE(first, 0);
-  ASSERT_GT(last, first);
-  EXPECT_EQ(ScaleRowAtWait(run, static_cast<std::size_t>(first)), "Unidades eje y en 0 unidades división");
-  EXPECT_EQ(ScaleRowAtWait(run, static_cast<std::size_t>(last)), "Unidades eje y en 2 unidades división");
+  // Two reports: the one before any graph and the one after it.
+  EXPECT_EQ(ScaleRow(run.FirstScreenShowing("Unidades eje y en")), "Unidades eje y en 0 unidades división");
+  EXPECT_EQ(ScaleRow(run.LastScreenShowing("Unidades eje y en")), "Unidades eje y en 2 unidades división");
   EXPECT_EQ(run.run().fit.YMIN, -3);
   EXPECT_EQ(run.run().fit.YMAX, 7);
 }
@@ -52,20 +50,7 @@ TEST(Graph, AKeyBringsTheRegressionMenuBack) {
   ASSERT_EQ(run.Pictures(), 1u);
   EXPECT_FALSE(run.PictureShown());
   const std::size_t after = run.Waits() - 1;
-  EXPECT_EQ(run.RowsAtWait(after, 1, 12), Lines({
-                                              At(27, "**** REGRESION ****"),
-                                              "",
-                                              "",
-                                              At(30, "** OPCIONES **"),
-                                              "",
-                                              At(27, "1) Gráfica"),
-                                              At(27, "2) Análisis"),
-                                              At(27, "3) Obtener x"),
-                                              At(27, "4) Obtener y"),
-                                              At(27, "5) Menú principal"),
-                                              "",
-                                              ChoicePrompt(),
-                                          }));
+  EXPECT_EQ(run.RowsAtWait(after, 1, 12), ScreenFrom(1, kRegressionScreen, 12));
 }
 
 // The pixels of the transcript's picture: 50 lines of 320 braille

@@ -7,32 +7,6 @@
 namespace plinar::testing {
 namespace {
 
-TEST(MainMenu, ScreenIsExact) {
-  ScriptedRun run("");
-  run.Play();
-  ASSERT_GE(run.Waits(), 1u);
-  for (int r = 1; r <= 4; ++r) {
-    EXPECT_FALSE(run.RowAtWait(0, r).empty()) << "credit line " << r;
-    EXPECT_LT(run.RowAtWait(0, r).size(), 80u);
-    EXPECT_NE(run.RowAtWait(0, r)[0], ' ');
-  }
-  const char* expected[] = {
-      "",
-      "",
-      "                             ** OPCIONES **",
-      "",
-      "                          1) Introducir datos",
-      "                          2) Corregir datos",
-      "                          3) Transformar datos",
-      "                          4) Regresión",
-      "                          5) Fin",
-      "",
-      "                Elija opción :",
-  };
-  for (int r = 5; r <= 15; ++r) EXPECT_EQ(run.RowAtWait(0, r), expected[r - 5]) << "row " << r;
-  for (int r = 16; r <= 25; ++r) EXPECT_EQ(run.RowAtWait(0, r), "") << "row " << r;
-}
-
 TEST(MainMenu, FiveEndsWithTheFarewellBelowThePrompt) {
   ScriptedRun run("5\r");
   run.Play();
@@ -56,9 +30,7 @@ TEST_P(MainMenuChoice, LeadsToItsMenu) {
   const ChoiceCase& c = GetParam();
   ScriptedRun run(std::string(c.answer) + "\r");
   run.Play();
-  const long k = run.FirstWaitShowing(ChoicePrompt(c.answer));
-  ASSERT_GE(k, 0);
-  EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), c.row1) << "answer " << c.answer;
+  EXPECT_EQ(run.FirstScreenShowing(ChoicePrompt(c.answer)).Next().Row(1), c.row1) << "answer " << c.answer;
 }
 
 const char* const kDataEntry = "                          **** ENTRAR DATOS ****";

@@ -1,5 +1,5 @@
-// The menu choice convention, menu by menu: only the exact exit item leaves
-// for the main menu, answers that name no item draw the menu again, lines
+// The menus, menu by menu: the screen each waits at, and the choice
+// convention: only the exact exit item leaves for the main menu, answers that name no item draw the menu again, lines
 // that are not one number are asked again below, and answers that round
 // outside 0..255 or beyond 16 bits end the run with the report.
 //
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "menu_screens.h"
 #include "screen_text.h"
 #include "scripted_run.h"
 
@@ -36,6 +37,8 @@ struct MenuRow {
   std::vector<const char*> redraws;   // answers that draw the menu again
   std::vector<Refusal> refusals;
   std::vector<Fatal> fatal;
+  int credit_lines;                   // rows at the top whose wording is free
+  std::vector<std::string> screen;    // the rows below them as the menu waits
 };
 
 void PrintTo(const MenuRow& row, std::ostream* out) { *out << row.menu; }
@@ -54,18 +57,20 @@ const std::vector<Fatal> kChoiceFatal = {
 const std::string kFourPairs = "1\r1\r1\r2\r3\r4\rf\r2\r2\r3\r5\r4\r10\r";
 
 const MenuRow kMenus[] = {
-    {"Main", "", "1) Introducir datos", ChoicePrompt(), nullptr, {}, kChoiceRefusals, kChoiceFatal},
+    {"Main", "", "1) Introducir datos", ChoicePrompt(), nullptr, {}, kChoiceRefusals, kChoiceFatal, 4, kMainMenuScreen},
     {"DataEntry", "1\r", "**** ENTRAR DATOS ****", ChoicePrompt(), "10", {"10.2", "9.5", "10.4", "0", "11", "255"},
-     kChoiceRefusals, kChoiceFatal},
+     kChoiceRefusals, kChoiceFatal, 0, kDataEntryScreen},
     {"Correction", "2\r", "**** CORREGIR DATOS ****", ChoicePrompt(), "5", {"5.4", "4.6", "6", "0", "255"},
-     kChoiceRefusals, kChoiceFatal},
+     kChoiceRefusals, kChoiceFatal, 0, kCorrectionScreen},
     {"Transformations", "3\r", "14) Menú principal", "     Deme el número de la transfomación", "14",
      {"0", "15", "20", "255"},
      {{"abc", nullptr}, {"1,5", nullptr}, {"12abc", nullptr}, {"40000", "Overflow"}, {"2%x", nullptr}},
      {{"-1", "Illegal function call in module PLINAR   at address 0040:0001"},
-      {"300", "Illegal function call in module PLINAR   at address 0040:0001"}}},
+      {"300", "Illegal function call in module PLINAR   at address 0040:0001"}},
+     0,
+     kTransformationsScreen},
     {"Regression", kFourPairs + "4\r", "**** REGRESION ****", ChoicePrompt(), "5", {"5.2", "4.6", "0", "6", "255"},
-     kChoiceRefusals, kChoiceFatal},
+     kChoiceRefusals, kChoiceFatal, 0, kRegressionScreen},
 };
 
 std::string PromptRow(const MenuRow& menu, const std::string& answer) {
@@ -78,12 +83,7 @@ std::string PromptRow(const MenuRow& menu, const std::string& answer) {
 std::string ScreenAfter(const MenuRow& menu, const std::string& answer) {
   ScriptedRun run(menu.reach + answer + "\r");
   run.Play();
-  const long k = run.LastWaitShowing(PromptRow(menu, answer));
-  if (k < 0 || static_cast<std::size_t>(k) + 1 >= run.Waits()) {
-    ADD_FAILURE() << "no screen after the answer " << answer;
-    return "";
-  }
-  return run.RowsAtWait(static_cast<std::size_t>(k) + 1, 1, 25);
+  return run.LastScreenShowing(PromptRow(menu, answer)).Next().Rows(1, 25);
 }
 
 // The rows of the final screen from the one with the typed answer on.
@@ -99,6 +99,20 @@ std::vector<std::string> RowsFromAnswer(const ScriptedRun& run, const std::strin
 }
 
 class MenuConvention : public ::testing::TestWithParam<MenuRow> {};
+
+TEST_P(MenuConvention, ScreenIsExact) {
+  const MenuRow& menu = GetParam();
+  ScriptedRun run(menu.reach);
+  run.Play();
+  // The menu's first wait is for the first key of the choice.
+  const WaitScreen waiting = run.FirstScreenShowing(menu.title);
+  for (int r = 1; r <= menu.credit_lines; ++r) {
+    EXPECT_FALSE(waiting.Row(r).empty()) << "credit line " << r;
+    EXPECT_LT(waiting.Row(r).size(), 80u);
+    EXPECT_NE(waiting.Row(r)[0], ' ');
+  }
+  EXPECT_EQ(waiting.Rows(menu.credit_lines + 1, 25), ScreenFrom(menu.credit_lines + 1, menu.screen));
+}
 
 TEST_P(MenuConvention, OnlyTheExactExitItemLeadsToTheMainMenu) {
   const MenuRow& menu = GetParam();

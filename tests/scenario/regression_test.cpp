@@ -26,10 +26,7 @@ const std::vector<std::pair<const char*, const char*>> kLine = {{"1", "2"}, {"2"
 TEST(Regression, TooFewPairsGiveTheMessageAndTheMainMenu) {
   ScriptedRun run("1\r1\r1\r2\rf\r10\r4\rx");
   run.Play();
-  const long k = run.LastWaitShowing("** Creo que el no. de datos es insuficiente **");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+  EXPECT_EQ(run.LastScreenShowing("** Creo que el no. de datos es insuficiente **").Rows(1, 3), Lines({
                   "** Creo que el no. de datos es insuficiente **",
                   "Pulse una tecla para continuar...",
                   ""}));
@@ -42,26 +39,6 @@ TEST(Regression, ThreePairsAreEnoughForAStraightLine) {
   EXPECT_EQ(run.Row(1), At(27, "**** REGRESION ****"));
 }
 
-TEST(Regression, MenuScreenIsExact) {
-  ScriptedRun run(TypePairs(kLine, 1) + "4\r");
-  run.Play();
-  const char* expected[] = {
-      "                          **** REGRESION ****",
-      "",
-      "",
-      "                             ** OPCIONES **",
-      "",
-      "                          1) Gráfica",
-      "                          2) Análisis",
-      "                          3) Obtener x",
-      "                          4) Obtener y",
-      "                          5) Menú principal",
-      "",
-      "                Elija opción :",
-  };
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(run.Row(r), expected[r - 1]) << "row " << r;
-}
-
 struct SingularCase {
   const char* name;
   std::vector<std::pair<const char*, const char*>> pairs;
@@ -72,10 +49,7 @@ class Singular : public ::testing::TestWithParam<SingularCase> {};
 TEST_P(Singular, SystemGivesTheDeterminantMessage) {
   ScriptedRun run(TypePairs(GetParam().pairs, 1) + "4\rx");
   run.Play();
-  const long k = run.LastWaitShowing("DET(S)=0");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+  EXPECT_EQ(run.LastScreenShowing("DET(S)=0").Rows(1, 3), Lines({
                   "**** ESPERE POR FAVOR... ****",
                   "     *********** EL PROBLEMA NO TIENE SOLUCION. DET(S)=0 ************",
                   "Pulse una tecla para continuar..."}));
@@ -98,9 +72,7 @@ TEST(Regression, AllYEqualEndsTheRunWhileTheWaitMessageShows) {
 TEST(AnalysisReport, StraightLineIsExact) {
   ScriptedRun run(TypePairs(kLine, 1) + "4\r2\rx5\r5\r");
   run.Play();
-  const long k = run.LastWaitShowing("Coeficiente C( 0 )");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
+  const WaitScreen report = run.LastScreenShowing("Coeficiente C( 0 )");
   const char* expected[] = {
       "Coeficiente C( 0 )= 1.499999999999996 ± 3.697149811427962",
       "",
@@ -116,7 +88,7 @@ TEST(AnalysisReport, StraightLineIsExact) {
       "Pulse una tecla para continuar...",
       "",
   };
-  for (int r = 1; r <= 13; ++r) EXPECT_EQ(run.RowAtWait(at, r), expected[r - 1]) << "row " << r;
+  for (int r = 1; r <= 13; ++r) EXPECT_EQ(report.Row(r), expected[r - 1]) << "row " << r;
   // A key, the regression menu, then 5 twice: main menu and farewell.
   EXPECT_EQ(run.Row(17), "Fin del programa, que tenga un buen día.");
 }
@@ -125,9 +97,7 @@ TEST(AnalysisReport, ParabolaIsSignificant) {
   ScriptedRun run(TypePairs({{"0", "1.1"}, {"1", "1.9"}, {"2", "5.2"}, {"3", "9.8"}, {"4", "17.1"}}, 2) +
                   "4\r2\r");
   run.Play();
-  const long k = run.LastWaitShowing("Coeficiente C( 0 )");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
+  const WaitScreen report = run.LastScreenShowing("Coeficiente C( 0 )");
   const char* expected[] = {
       "Coeficiente C( 0 )= 1.082857142857144 ± .5858529240028945",
       "",
@@ -144,16 +114,14 @@ TEST(AnalysisReport, ParabolaIsSignificant) {
       "Unidades eje y en 0 unidades división",
       "Pulse una tecla para continuar...",
   };
-  for (int r = 1; r <= 14; ++r) EXPECT_EQ(run.RowAtWait(at, r), expected[r - 1]) << "row " << r;
+  for (int r = 1; r <= 14; ++r) EXPECT_EQ(report.Row(r), expected[r - 1]) << "row " << r;
 }
 
 TEST(RegressionMenu, OnlyAnExactFiveLeadsBackToTheMainMenu) {
   ScriptedRun run(TypePairs(kLine, 1) + "4\r5.2\r4.6\r0\r5\r");
   run.Play();
   for (const char* answer : {"5.2", "4.6", "0"}) {
-    const long k = run.LastWaitShowing(ChoicePrompt(answer));
-    ASSERT_GE(k, 0) << answer;
-    EXPECT_EQ(run.RowAtWait(static_cast<std::size_t>(k) + 1, 1), At(27, "**** REGRESION ****")) << answer;
+    EXPECT_EQ(run.LastScreenShowing(ChoicePrompt(answer)).Next().Row(1), At(27, "**** REGRESION ****")) << answer;
   }
   EXPECT_EQ(run.Row(9), At(27, "1) Introducir datos"));
 }
@@ -167,10 +135,7 @@ TEST(RegressionMenu, MinusOneEndsTheRun) {
 TEST(RegressionMenu, ObtainXOnTheFittedLine) {
   ScriptedRun run(TypePairs(kLine, 1) + "4\r3\r3.9\r");
   run.Play();
-  const long k = run.LastWaitShowing("x=");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowsAtWait(at, 1, 3), Lines({
+  EXPECT_EQ(run.LastScreenShowing("x=").Rows(1, 3), Lines({
                   "y=3.9",
                   "x= 3.000000000000005",
                   "Pulse una tecla para continuar..."}));
@@ -183,13 +148,11 @@ TEST(AnalysisReport, HighDegreeScrollsTheCoefficientsAway) {
   for (int i = 0; i < 12; ++i) pairs.emplace_back(xs[i], ys[i]);
   ScriptedRun run(TypePairs(pairs, 8) + "4\r2\r");
   run.Play();
-  const long k = run.FirstWaitShowing("Unidades eje y en");
-  ASSERT_GE(k, 0);
-  const auto at = static_cast<std::size_t>(k);
-  EXPECT_EQ(run.RowAtWait(at, 23), "Pulse una tecla para continuar...");
-  EXPECT_EQ(run.RowAtWait(at, 22).rfind("Unidades eje y en", 0), 0u);
-  EXPECT_EQ(run.RowAtWait(at, 1).rfind("Coeficiente C( 0 )", 0), std::string::npos);
-  EXPECT_EQ(run.RowAtWait(at, 17).rfind("Valor de la Fexp ( 8 , 3 )=", 0), 0u);
+  const WaitScreen report = run.FirstScreenShowing("Unidades eje y en");
+  EXPECT_EQ(report.Row(23), "Pulse una tecla para continuar...");
+  EXPECT_EQ(report.Row(22).rfind("Unidades eje y en", 0), 0u);
+  EXPECT_EQ(report.Row(1).rfind("Coeficiente C( 0 )", 0), std::string::npos);
+  EXPECT_EQ(report.Row(17).rfind("Valor de la Fexp ( 8 , 3 )=", 0), 0u);
 }
 
 // A degree outside 1..10 comes only from a data file; the regression run
@@ -212,13 +175,11 @@ TEST(Regression, RefusesDegreesOutsideOneToTen) {
     }
     state.data.M = static_cast<std::int16_t>(d.degree);
     RunRegression(state);
-    const long k = run.FirstWaitShowing("***** NO ME ES POSIBLE *****");
     if (d.fitted) {
-      EXPECT_EQ(k, -1);
+      EXPECT_EQ(run.FirstWaitShowing("***** NO ME ES POSIBLE *****"), -1);
       EXPECT_NE(state.fit.R2, 0);
     } else {
-      ASSERT_GE(k, 0);
-      EXPECT_EQ(run.RowsAtWait(static_cast<std::size_t>(k), 1, 3),
+      EXPECT_EQ(run.FirstScreenShowing("***** NO ME ES POSIBLE *****").Rows(1, 3),
                 Lines({"***** NO ME ES POSIBLE *****", "Pulse una tecla para continuar...", ""}));
       EXPECT_EQ(state.fit.R2, 0);
     }

@@ -6,42 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "menu_screens.h"
 #include "screen_text.h"
 #include "scripted_run.h"
 
 namespace plinar::testing {
 namespace {
 
-const std::string kTitle = At(27, "*** TRANSFORMACIONES ***");
-const std::string kPrompt = "     Deme el número de la transfomación";
-
-const std::vector<std::string> kScreen = {
-    kTitle,
-    "",
-    "",
-    At(24, "** Tranformaciones posibles **"),
-    "",
-    At(32, "1) x + cte"),
-    At(32, "2) y + cte"),
-    At(32, "3) x * cte"),
-    At(32, "4) y * cte"),
-    At(32, "5) 1/x"),
-    At(32, "6) 1/y"),
-    At(32, "7) x^n"),
-    At(32, "8) y^n"),
-    At(32, "9) log(x)"),
-    At(31, "10) log (y)"),
-    At(31, "11) LN (X)"),
-    At(31, "12) LN (Y)"),
-    At(31, "13) Ver datos"),
-    At(31, "14) Menú principal"),
-    "",
-    kPrompt,
-    "",
-    "",
-    "",
-    "",
-};
+const std::string kTitle = kTransformationsScreen.front();
+const std::string kPrompt = kTransformationsScreen.back();
 
 // The number prompt as its row shows it with the typed answer; the prompt's
 // own trailing blank stands between them.
@@ -69,7 +42,7 @@ std::vector<std::string> Counting(std::size_t n) {
 }
 
 void ExpectScreen(const ScriptedRun& run, std::size_t wait) {
-  for (int r = 1; r <= 25; ++r) EXPECT_EQ(run.RowAtWait(wait, r), kScreen[r - 1]) << "row " << r;
+  EXPECT_EQ(run.RowsAtWait(wait, 1, 25), ScreenFrom(1, kTransformationsScreen));
 }
 
 // The wait for the first key after an answer was ended with Enter: the first
@@ -84,14 +57,6 @@ std::size_t WaitAfter(const ScriptedRun& run, int r, const std::string& row_text
   }
   ADD_FAILURE() << "no answer \"" << row_text << "\" on row " << r;
   return 0;
-}
-
-TEST(TransformationsMenu, ScreenIsExact) {
-  ScriptedRun run("3\r");
-  run.Play();
-  const long k = run.FirstWaitShowing(kTitle);
-  ASSERT_GE(k, 0);
-  ExpectScreen(run, static_cast<std::size_t>(k));
 }
 
 TEST(TransformationsMenu, IsOpenedByTheMainMenuChoicesThatRoundTo3) {
@@ -169,26 +134,8 @@ TEST(TransformationsMenu, FourteenLeadsToTheMainMenuWithEveryMenuAtItsColumns) {
   ScriptedRun run(OpenWithPairs({"1"}, {"1"}) + "1\r2\r0\r13\r \r14\r1\r");
   run.Play();
   const std::size_t main_menu = WaitAfter(run, 21, NumberPrompt("14"));
-  EXPECT_EQ(run.RowsAtWait(main_menu, 5, 15), Lines({
-                "",
-                "",
-                At(30, "** OPCIONES **"),
-                "",
-                At(27, "1) Introducir datos"),
-                At(27, "2) Corregir datos"),
-                At(27, "3) Transformar datos"),
-                At(27, "4) Regresión"),
-                At(27, "5) Fin"),
-                "",
-                ChoicePrompt()}));
-  EXPECT_EQ(run.Rows(1, 7), Lines({
-                At(27, "**** ENTRAR DATOS ****"),
-                "",
-                "",
-                At(30, "** OPCIONES **"),
-                "",
-                At(27, "1) Introducir valores de x"),
-                At(27, "2) Introducir valores de y")}));
+  EXPECT_EQ(run.RowsAtWait(main_menu, 5, 15), ScreenFrom(5, kMainMenuScreen, 15));
+  EXPECT_EQ(run.Rows(1, 7), ScreenFrom(1, kDataEntryScreen, 7));
 }
 
 TEST(TransformationsMenu, TheConstantPromptsFollowTheAnswerWithoutATab) {

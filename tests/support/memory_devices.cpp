@@ -6,9 +6,9 @@
 namespace plinar::testing {
 namespace {
 
-constexpr const char* kCurrentDirectory = "/work";
+constexpr const char* kCurrentDirectory = "/home/user";
 
-// "/work" joined with a relative path, "." and ".." taken out.
+// The current directory joined with a relative path, "." and ".." taken out.
 std::string Absolute(const std::string& path) {
   const std::string full = !path.empty() && path[0] == '/' ? path : std::string(kCurrentDirectory) + '/' + path;
   std::vector<std::string> parts;
@@ -70,7 +70,7 @@ class MemoryDevices::Port : public PrinterPort {
 
 MemoryDevices::MemoryDevices() {
   nodes_["/"].directory = true;
-  nodes_[kCurrentDirectory].directory = true;
+  AddDirectory(kCurrentDirectory);
 }
 
 void MemoryDevices::AddDirectory(const std::string& path) {

@@ -1,5 +1,5 @@
 // A model of files and a printer in memory, for the tests: directories and
-// files by absolute path, the current directory /work, and faults injected
+// files by absolute path, the current directory /home/user, and faults injected
 // into any operation.
 #pragma once
 #include <cstddef>
@@ -17,7 +17,7 @@ class MemoryDevices : public Devices {
 
   MemoryDevices();
 
-  // Paths as the program gives them: relative to /work unless absolute. The
+  // Paths as the program gives them: relative to /home/user unless absolute. The
   // directories on the way are made too.
   void AddDirectory(const std::string& path);
   void AddFile(const std::string& path, std::string contents, bool read_only = false);

@@ -1,5 +1,7 @@
 #include "scripted_run.h"
 
+#include <gtest/gtest.h>
+
 #include "console/display.h"
 #include "terminal/key_decoder.h"
 #include "terminal/stream_display.h"
@@ -126,6 +128,33 @@ long ScriptedRun::LastWaitShowing(const std::string& text) const {
   for (std::size_t k = shots.size(); k-- > 0;)
     if (Shows(shots[k], text)) return static_cast<long>(k);
   return -1;
+}
+
+WaitScreen ScriptedRun::FirstScreenShowing(const std::string& text) const {
+  const long k = FirstWaitShowing(text);
+  if (k < 0) ADD_FAILURE() << "no wait showed \"" << text << "\"";
+  return WaitScreen(parts_->display.shots, k);
+}
+
+WaitScreen ScriptedRun::LastScreenShowing(const std::string& text) const {
+  const long k = LastWaitShowing(text);
+  if (k < 0) ADD_FAILURE() << "no wait showed \"" << text << "\"";
+  return WaitScreen(parts_->display.shots, k);
+}
+
+std::string WaitScreen::Row(int r) const { return k_ < 0 ? "" : (*shots_)[static_cast<std::size_t>(k_)].RowText(r); }
+
+std::string WaitScreen::Rows(int first, int last) const {
+  return k_ < 0 ? "" : JoinedRows((*shots_)[static_cast<std::size_t>(k_)], first, last);
+}
+
+WaitScreen WaitScreen::Next() const {
+  if (k_ < 0) return *this;
+  if (static_cast<std::size_t>(k_) + 1 >= shots_->size()) {
+    ADD_FAILURE() << "no wait after wait " << k_;
+    return WaitScreen(*shots_, -1);
+  }
+  return WaitScreen(*shots_, k_ + 1);
 }
 
 std::size_t ScriptedRun::Pictures() const { return parts_->display.pictures.size(); }

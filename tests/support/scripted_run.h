@@ -7,10 +7,29 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "console/screen.h"
 
 namespace plinar::testing {
 
 class MemoryDevices;
+
+// The screen as it stood at one wait for a key, to read rows of. A screen
+// asked for at no wait reads empty everywhere: the test has failed already.
+class WaitScreen {
+ public:
+  WaitScreen(const std::vector<Screen>& shots, long k) : shots_(&shots), k_(k) {}
+  // Row r (1-25) as UTF-8 without trailing blanks.
+  std::string Row(int r) const;
+  // Rows first..last joined with "\n".
+  std::string Rows(int first, int last) const;
+  // The screen at the wait after this one: what the key read here led to.
+  // Fails the test when the run waited no more.
+  WaitScreen Next() const;
+
+ private:
+  const std::vector<Screen>* shots_;
+  long k_;  // -1: no wait
+};
 
 class ScriptedRun {
  public:
@@ -41,6 +60,10 @@ class ScriptedRun {
   // The first or the last wait at which some row held the text; -1 if none.
   long FirstWaitShowing(const std::string& text) const;
   long LastWaitShowing(const std::string& text) const;
+  // The screen at the first or the last wait at which some row held the text.
+  // Fails the test, naming the text, when no wait did.
+  WaitScreen FirstScreenShowing(const std::string& text) const;
+  WaitScreen LastScreenShowing(const std::string& text) const;
 
   // The pictures shown, in order (k from 0): one at each wait for a key in
   // graphics mode, and one when a failure ends the run with the picture up.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/file_items.h"
+#include "expect_fatal.h"
 
 namespace plinar {
 namespace {
@@ -49,36 +50,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemsCase{"0.1", {S}, {static_cast<double>(0.1f)}},
                       ItemsCase{"1D-2 2e3 12%", {D, D, D}, {0.01, 2000, 12}}));
 
-void ExpectFatal(const std::string& bytes, int reads, ItemKind kind, ErrorCode code) {
+// The reads-th item of the bytes ends the run with the code, at the place
+// that asked for it.
+void ExpectReadFails(const std::string& bytes, int reads, ItemKind kind, ErrorCode code) {
+  SCOPED_TRACE("\"" + bytes + "\"");
   FileItems items(bytes);
   for (int k = 0; k + 1 < reads; ++k) items.ReadNumber(kind, Place::LoadCount);
-  try {
-    items.ReadNumber(kind, Place::LoadSettings);
-    ADD_FAILURE() << "no fatal error for \"" << bytes << "\"";
-  } catch (const FatalErrorSignal& error) {
-    EXPECT_EQ(error.code, code) << bytes;
-    EXPECT_EQ(error.place, Place::LoadSettings) << bytes;
-  }
+  EXPECT_FATAL(items.ReadNumber(kind, Place::LoadSettings), code, Place::LoadSettings);
 }
 
 TEST(FileItems, AnItemAskedForWhenNothingIsLeftIsPastTheEnd) {
-  ExpectFatal("", 1, D, ErrorCode::InputPastEndOfFile);
-  ExpectFatal("1", 2, D, ErrorCode::InputPastEndOfFile);
-  ExpectFatal("1 \r\n  \r\n\n", 2, D, ErrorCode::InputPastEndOfFile);
-  ExpectFatal("1,", 2, D, ErrorCode::InputPastEndOfFile);
+  ExpectReadFails("", 1, D, ErrorCode::InputPastEndOfFile);
+  ExpectReadFails("1", 2, D, ErrorCode::InputPastEndOfFile);
+  ExpectReadFails("1 \r\n  \r\n\n", 2, D, ErrorCode::InputPastEndOfFile);
+  ExpectReadFails("1,", 2, D, ErrorCode::InputPastEndOfFile);
 }
 
 TEST(FileItems, ANumberOutOfRangeIsAnOverflow) {
-  ExpectFatal("32768", 1, I, ErrorCode::Overflow);
-  ExpectFatal("-32768.6", 1, I, ErrorCode::Overflow);
-  ExpectFatal("32767.5", 1, I, ErrorCode::Overflow);  // rounds to the even 32768
-  ExpectFatal("1 1e400", 2, D, ErrorCode::Overflow);
-  ExpectFatal("1e39", 1, S, ErrorCode::Overflow);
+  ExpectReadFails("32768", 1, I, ErrorCode::Overflow);
+  ExpectReadFails("-32768.6", 1, I, ErrorCode::Overflow);
+  ExpectReadFails("32767.5", 1, I, ErrorCode::Overflow);  // rounds to the even 32768
+  ExpectReadFails("1 1e400", 2, D, ErrorCode::Overflow);
+  ExpectReadFails("1e39", 1, S, ErrorCode::Overflow);
 }
 
 TEST(FileItems, AMisusedTypeMarkIsATypeMismatch) {
-  ExpectFatal("1.5%", 1, D, ErrorCode::TypeMismatch);
-  ExpectFatal("1e10&", 1, D, ErrorCode::TypeMismatch);
+  ExpectReadFails("1.5%", 1, D, ErrorCode::TypeMismatch);
+  ExpectReadFails("1e10&", 1, D, ErrorCode::TypeMismatch);
 }
 
 }  // namespace

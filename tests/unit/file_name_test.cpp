@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/file_name.h"
+#include "expect_fatal.h"
 
 namespace plinar {
 namespace {
@@ -24,13 +25,7 @@ TEST(DataFileName, GivesTheUpperCasePartsWithDat) {
 class BadName : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BadName, EndsTheRunWithBadFileName) {
-  try {
-    CheckDataFileName(GetParam(), Place::LoadName);
-    ADD_FAILURE() << "accepted: " << GetParam();
-  } catch (const FatalErrorSignal& error) {
-    EXPECT_EQ(error.code, ErrorCode::BadFileName);
-    EXPECT_EQ(error.place, Place::LoadName);
-  }
+  EXPECT_FATAL(CheckDataFileName(GetParam(), Place::LoadName), ErrorCode::BadFileName, Place::LoadName);
 }
 
 // The characters below 32 and above 126 cannot be typed at the prompt; a

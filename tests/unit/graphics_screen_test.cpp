@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "expect_fatal.h"
 #include "graph/graphics_screen.h"
 #include "scripted_run.h"
 
@@ -178,13 +179,7 @@ TEST_F(GraphicsScreenTest, TheVisiblePartOfASegmentFromFarOutsideIsThatOfTheTrue
 }
 
 TEST_F(GraphicsScreenTest, APointBeyondThe32BitRangeIsOverflow) {
-  try {
-    screen.Line(0, 0, 3e9F, 0, 1);
-    FAIL() << "no error";
-  } catch (const FatalErrorSignal& error) {
-    EXPECT_EQ(error.code, ErrorCode::Overflow);
-    EXPECT_EQ(error.place, Place::GraphicsPoint);
-  }
+  EXPECT_FATAL(screen.Line(0, 0, 3e9F, 0, 1), ErrorCode::Overflow, Place::GraphicsPoint);
   EXPECT_THROW(screen.ResetPixel(0, -3e9F), FatalErrorSignal);
 }
 

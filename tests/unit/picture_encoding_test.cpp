@@ -150,9 +150,9 @@ int RunTool(const std::vector<std::string>& arguments) {
 class DecoderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char name[] = "/tmp/plinar-picture-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir_ = name;
+    std::string pattern = (std::filesystem::temp_directory_path() / "plinar-picture-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "expect_fatal.h"
 #include "runtime/arithmetic.h"
 #include "transform/transforms.h"
 
@@ -13,23 +14,14 @@ namespace {
 
 constexpr Place kHere = Place::RunUnforeseen;
 
-template <typename Operation>
-FatalErrorSignal FaultOf(Operation operation) {
-  try {
-    operation();
-  } catch (const FatalErrorSignal& error) {
-    return error;
-  }
-  ADD_FAILURE() << "no fatal error";
-  return {ErrorCode::DeviceIoError, kHere};
-}
-
 TEST(NaturalLog, OfAValue0OrBelowIsAnIllegalFunctionCall) {
   EXPECT_EQ(NaturalLog(1, kHere), 0);
   EXPECT_EQ(NaturalLog(DBL_MAX, kHere), 709.782712893384);
   EXPECT_EQ(NaturalLog(4.9e-324, kHere), -744.4400719213812);
-  for (double v : {0.0, -0.0, -1e-300, -5.0})
-    EXPECT_EQ(FaultOf([v] { NaturalLog(v, kHere); }).code, ErrorCode::IllegalFunctionCall) << v;
+  for (double v : {0.0, -0.0, -1e-300, -5.0}) {
+    SCOPED_TRACE(v);
+    EXPECT_FATAL(NaturalLog(v, kHere), ErrorCode::IllegalFunctionCall, kHere);
+  }
 }
 
 TEST(RealPower, ZeroExponentsZeroBasesAndNegativeBases) {
@@ -55,8 +47,10 @@ TEST(RealPower, FailingCases) {
       {-0.0, -2, ErrorCode::IllegalFunctionCall},     {1e200, 2, ErrorCode::Overflow},
       {-10, 309, ErrorCode::Overflow},                {0.5, -1100, ErrorCode::Overflow},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(FaultOf([&c] { RealPower(c.v, c.n, kHere); }).code, c.code) << c.v << "^" << c.n;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.v << "^" << c.n);
+    EXPECT_FATAL(RealPower(c.v, c.n, kHere), c.code, kHere);
+  }
 }
 
 TEST(Transforms, DecimalLogIsTheQuotientOfTwoNaturalLogs) {
@@ -96,9 +90,7 @@ TEST(Transforms, AFailureStopsThePassAtItsValueWithItsOwnPlace) {
   };
   for (const auto& c : cases) {
     std::vector<double> column = c.before;
-    const FatalErrorSignal fault = FaultOf([&] { c.transform(column); });
-    EXPECT_EQ(fault.code, c.code);
-    EXPECT_EQ(fault.place, c.place);
+    EXPECT_FATAL(c.transform(column), c.code, c.place);
     EXPECT_EQ(column, c.after);
   }
 }
