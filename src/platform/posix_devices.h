@@ -3,20 +3,9 @@
 #include <string>
 
 #include "console/devices.h"
+#include "platform/posix_printer.h"
 
 namespace plinar {
-
-// Where the printer's output goes. The first parallel port of the PC is, on
-// today's machines, whichever of these the user has: a file or device named
-// for it, the parallel-port device, or the print spooler.
-struct PrinterRoute {
-  std::string file;     // opened for appending; empty when none is named
-  std::string device;   // opened for writing when it exists
-  std::string spooler;  // the print command, looked up on PATH; one job a listing
-};
-
-// PLINAR_PRINTER when it is set and not empty, /dev/lp0, lp.
-PrinterRoute PrinterRouteFromEnvironment();
 
 class PosixDevices : public Devices {
  public:
