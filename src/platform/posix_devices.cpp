@@ -163,6 +163,6 @@ Fault PosixDevices::Remove(const std::string& path) {
   return {};
 }
 
-Fault PosixDevices::OpenPrinter(std::unique_ptr<PrinterPort>& port) { return OpenPrinterPort(route_, port); }
+Fault PosixDevices::OpenPrinter(std::unique_ptr<PrinterPort>& port) { return OpenPrinterPort(route_, waits_, port); }
 
 }  // namespace plinar

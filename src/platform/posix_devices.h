@@ -9,8 +9,7 @@ namespace plinar {
 
 class PosixDevices : public Devices {
  public:
-  PosixDevices() : PosixDevices(PrinterRouteFromEnvironment()) {}
-  explicit PosixDevices(PrinterRoute route) : route_(std::move(route)) {}
+  explicit PosixDevices(PrinterRoute route, PrinterWaits waits = {}) : route_(std::move(route)), waits_(waits) {}
 
   FileFacts Examine(const std::string& path) override;
   Fault ListDirectory(const std::string& path, std::vector<std::string>& names) override;
@@ -22,6 +21,7 @@ class PosixDevices : public Devices {
 
  private:
   PrinterRoute route_;
+  PrinterWaits waits_;
 };
 
 }  // namespace plinar
