@@ -30,6 +30,7 @@ FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
 FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file fuzz_number_text fuzz_fit
+FUZZ_TARGETS += fuzz_terminal_replies fuzz_printer_errors
 # Corpus directory of each fuzz target.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
@@ -44,6 +45,12 @@ OPTIONS_fuzz_session := -max_len=4096 -timeout=20
 OPTIONS_fuzz_data_file := -max_len=16384 -timeout=20
 OPTIONS_fuzz_number_text := -max_len=64 -timeout=10
 OPTIONS_fuzz_fit := -max_len=3201 -timeout=10
+# The host's answers: a terminal's replies after its window's 8 bytes; a
+# device error and a job's status, 8 bytes, and what the spooler said.
+CORPUS_fuzz_terminal_replies := fuzz/corpus/terminal_replies
+CORPUS_fuzz_printer_errors := fuzz/corpus/printer_errors
+OPTIONS_fuzz_terminal_replies := -max_len=1024 -timeout=10
+OPTIONS_fuzz_printer_errors := -max_len=4104 -timeout=10
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
@@ -121,6 +128,8 @@ fuzz-replay: fuzz-build
 	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
 	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
 	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
+	    fuzz_terminal_replies) corpus=$(CORPUS_fuzz_terminal_replies); opts="$(OPTIONS_fuzz_terminal_replies)" ;; \
+	    fuzz_printer_errors) corpus=$(CORPUS_fuzz_printer_errors); opts="$(OPTIONS_fuzz_printer_errors)" ;; \
 	  esac; \
 	  n=$$(ls $$corpus | wc -l); \
 	  echo "$$t: $$n inputs from $$corpus"; \
@@ -139,6 +148,8 @@ fuzz: prerequisites-fuzz fuzz-build
 	    fuzz_data_file) corpus=$(CORPUS_fuzz_data_file); opts="$(OPTIONS_fuzz_data_file)" ;; \
 	    fuzz_number_text) corpus=$(CORPUS_fuzz_number_text); opts="$(OPTIONS_fuzz_number_text)" ;; \
 	    fuzz_fit) corpus=$(CORPUS_fuzz_fit); opts="$(OPTIONS_fuzz_fit)" ;; \
+	    fuzz_terminal_replies) corpus=$(CORPUS_fuzz_terminal_replies); opts="$(OPTIONS_fuzz_terminal_replies)" ;; \
+	    fuzz_printer_errors) corpus=$(CORPUS_fuzz_printer_errors); opts="$(OPTIONS_fuzz_printer_errors)" ;; \
 	  esac; \
 	  logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$$t; \
 	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $$logs; \
