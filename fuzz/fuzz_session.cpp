@@ -1,6 +1,8 @@
 // Fuzzes whole runs of the program: the input is the keys typed, decoded as
-// the bytes of a pipe would be. The end of the keys ends the run as Ctrl+C
-// does, so every run ends; the sanitizers catch what goes wrong on the way.
+// the bytes of a pipe would be, after an optional set-up of the run (at the
+// user's own keyboard, a file or printer operation that fails; see
+// session_input.h). The end of the keys ends the run as Ctrl+C does, so
+// every run ends; the sanitizers catch what goes wrong on the way.
 //
 // A run may save and load data files and print: the target works in a
 // scratch directory of its own, made when it starts and removed when it ends,
@@ -14,10 +16,9 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 #include <unistd.h>
 
-#include "scripted_run.h"
+#include "session_input.h"
 
 namespace {
 std::string scratch;
@@ -52,8 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string keys(reinterpret_cast<const char*>(data), size);
-  plinar::testing::ScriptedRun run(std::move(keys), /*record_waits=*/false);
-  run.Play();
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  plinar::testing::SessionRun(input, /*record_waits=*/false)->Play();
   return 0;
 }
