@@ -14,7 +14,11 @@
 #                 (build-bench/); prints the figures, never fails on them
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
-#                 workers' logs in build-fuzz/logs/; not part of make test
+#                 workers' logs in build-fuzz/logs/; then the host stress
+#                 (fuzz/host_stress.sh): the real program against FIFOs,
+#                 devices, full and read-only file systems, stalled printers
+#                 and misreporting terminals, then HOST_STRESS_SECONDS of
+#                 random rounds; not part of make test
 #   make clean    removes every build directory
 #
 # The prerequisites check installs nothing unless asked: PLINAR_INSTALL=1
@@ -63,7 +67,7 @@ TEST_FLAGS := -DBUILD_TESTING=ON -DPLINAR_WERROR=$(WERROR)
 export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
-.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
+.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
         prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
 
 all: build
@@ -160,6 +164,12 @@ fuzz: prerequisites-fuzz fuzz-build
 	    || { tail -n 30 $$logs/fuzz-*.log; echo "$$t: a worker failed (logs in $$logs)"; exit 1; }; \
 	  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$$t '{ n += $$2 } END { print t ": " n " inputs run by the workers" }'; \
 	done
+	@$(MAKE) --no-print-directory host-stress
+
+HOST_STRESS_SECONDS ?= 60
+host-stress: build
+	@echo "=== host stress: the real program against a hostile host ==="
+	bash fuzz/host_stress.sh $(BUILD)/plinar $(HOST_STRESS_SECONDS)
 
 bench: prerequisites-bench
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPLINAR_BENCHMARKS=ON
