@@ -8,10 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "platform/fd_byte_source.h"
 #include "platform/posix_printer.h"
 #include "platform/printer_errors.h"
+#include "scratch_folder.h"
 
 namespace plinar {
 namespace {
@@ -28,23 +27,7 @@ namespace fs = std::filesystem;
 // The printer, by each route.
 class HostPrinter : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "plinar-printer.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  std::string Path(const std::string& name) const { return (dir_ / name).string(); }
-  void Write(const std::string& name, const std::string& bytes) const { std::ofstream(Path(name), std::ios::binary) << bytes; }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
+  std::string Path(const std::string& name) const { return scratch_.Path(name); }
   Fault PrintListing(const PrinterRoute& route, const std::string& bytes) { return PrintListing(route, bytes, waits_); }
   static Fault PrintListing(const PrinterRoute& route, const std::string& bytes, const PrinterWaits& waits) {
     std::unique_ptr<PrinterPort> port;
@@ -55,54 +38,50 @@ class HostPrinter : public ::testing::Test {
   // A stand-in for the spooler's command: a script that keeps its arguments
   // and its input, says something and ends with the status.
   std::string StandIn(const std::string& says, int status) {
-    const std::string script = Path("lp");
-    std::ofstream(script) << "#!/bin/sh\n"
-                          << "printf '%s\\n' \"$@\" > '" << Path("arguments") << "'\n"
-                          << "cat >> '" << Path("jobs") << "'\n"
-                          << "echo job >> '" << Path("count") << "'\n"
-                          << "echo '" << says << "'\n"
-                          << "echo '" << says << "' >&2\n"
-                          << "exit " << status << "\n";
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
+    return scratch_.WriteScript("lp", "printf '%s\\n' \"$@\" > '" + Path("arguments") + "'\n" +  //
+                                          "cat >> '" + Path("jobs") + "'\n" +                     //
+                                          "echo job >> '" + Path("count") + "'\n" +               //
+                                          "echo '" + says + "'\n" +                               //
+                                          "echo '" + says + "' >&2\n" +                           //
+                                          "exit " + std::to_string(status) + "\n");
   }
 
-  fs::path dir_;
+  testing::ScratchFolder scratch_{"plinar-printer"};
   PrinterWaits waits_{std::chrono::seconds(10), nullptr};
 };
 
 TEST_F(HostPrinter, AFileNamedForThePortIsAppendedToAndFlushedAtEachListing) {
-  Write("printer", "before\n");
+  scratch_.Write("printer", "before\n");
   const PrinterRoute route{Path("printer"), Path("lp0"), Path("lp")};
   std::unique_ptr<PrinterPort> port;
   ASSERT_EQ(OpenPrinterPort(route, waits_, port), Fault{});
   EXPECT_EQ(port->Write("Dato\r\n"), Fault{});
   EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("printer"), "before\nDato\r\n");
+  EXPECT_EQ(scratch_.Read("printer"), "before\nDato\r\n");
   EXPECT_EQ(port->Write(std::string(5000, 'x')), Fault{});
   EXPECT_EQ(port->Write("\r\n"), Fault{});
   EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("printer"), "before\nDato\r\n" + std::string(5000, 'x') + "\r\n");
+  EXPECT_EQ(scratch_.Read("printer"), "before\nDato\r\n" + std::string(5000, 'x') + "\r\n");
 }
 
 TEST_F(HostPrinter, AFileNamedForThePortIsCreatedWhenMissing) {
   const PrinterRoute route{Path("new"), "", ""};
   EXPECT_EQ(PrintListing(route, "Dato\r\n"), Fault{});
-  EXPECT_EQ(Read("new"), "Dato\r\n");
+  EXPECT_EQ(scratch_.Read("new"), "Dato\r\n");
 }
 
 TEST_F(HostPrinter, ThePortDeviceIsUsedWhenItExistsAndNoFileIsNamed) {
-  Write("lp0", "");
+  scratch_.Write("lp0", "");
   const PrinterRoute route{"", Path("lp0"), StandIn("", 0)};
   EXPECT_EQ(PrintListing(route, "Dato\r\n"), Fault{});
-  EXPECT_EQ(Read("lp0"), "Dato\r\n");
-  EXPECT_FALSE(fs::exists(dir_ / "jobs"));
+  EXPECT_EQ(scratch_.Read("lp0"), "Dato\r\n");
+  EXPECT_FALSE(fs::exists(scratch_.path() / "jobs"));
 }
 
 TEST_F(HostPrinter, PortFailuresMapToThePrinterErrors) {
   const PrinterRoute missing_directory{Path("NONE/printer"), "", ""};
   EXPECT_EQ(PrintListing(missing_directory, "x"), ErrorCode::DeviceUnavailable);
-  fs::create_directory(dir_ / "DIR");
+  fs::create_directory(scratch_.path() / "DIR");
   const PrinterRoute directory{Path("DIR"), "", ""};
   EXPECT_EQ(PrintListing(directory, "x"), ErrorCode::DeviceIoError);
   // A pipe that nobody reads is no device, and the run does not hang on it.
@@ -122,15 +101,15 @@ TEST_F(HostPrinter, TheSpoolerGetsEachListingAsOneJobWithAFixedArgumentList) {
   ASSERT_EQ(OpenPrinterPort(route, waits_, port), Fault{});
   EXPECT_EQ(port->Write("Dato          X"), Fault{});
   EXPECT_EQ(port->Write("             Y\r\n"), Fault{});
-  EXPECT_FALSE(fs::exists(dir_ / "jobs"));  // nothing until the listing ends
+  EXPECT_FALSE(fs::exists(scratch_.path() / "jobs"));  // nothing until the listing ends
   EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("jobs"), "Dato          X             Y\r\n");
-  EXPECT_EQ(Read("arguments"), "-s\n-t\nPLINAR\n");
+  EXPECT_EQ(scratch_.Read("jobs"), "Dato          X             Y\r\n");
+  EXPECT_EQ(scratch_.Read("arguments"), "-s\n-t\nPLINAR\n");
   EXPECT_EQ(port->EndListing(), Fault{});  // an empty listing is no job
   EXPECT_EQ(port->Write(" 1 \r\n"), Fault{});
   EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("jobs"), "Dato          X             Y\r\n 1 \r\n");
-  EXPECT_EQ(Read("count"), "job\njob\n");
+  EXPECT_EQ(scratch_.Read("jobs"), "Dato          X             Y\r\n 1 \r\n");
+  EXPECT_EQ(scratch_.Read("count"), "job\njob\n");
 }
 
 TEST_F(HostPrinter, ASpoolerWithoutADestinationIsNoDevice) {
@@ -196,11 +175,9 @@ class StalledPrinter : public HostPrinter, public ::testing::WithParamInterface<
   // their process ids; or a pipe whose reader never reads.
   PrinterRoute Route() {
     if (GetParam() == Stall::SpoolerNeverEnds) {
-      const std::string script = Path("lp");
-      std::ofstream(script) << "#!/bin/sh\necho $$ >> '" << Path("pids") << "'\nsleep 1000 &\necho $! >> '"
-                            << Path("pids") << "'\nwait\n";
-      fs::permissions(script, fs::perms::owner_all);
-      return {"", Path("lp0"), script};
+      const std::string pids = Path("pids");
+      return {"", Path("lp0"),
+              scratch_.WriteScript("lp", "echo $$ >> '" + pids + "'\nsleep 1000 &\necho $! >> '" + pids + "'\nwait\n")};
     }
     EXPECT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
     reader_ = ::open(Path("pipe").c_str(), O_RDONLY | O_NONBLOCK);
@@ -260,16 +237,14 @@ INSTANTIATE_TEST_SUITE_P(Stalls, StalledPrinter, ::testing::Values(Stall::Spoole
                          });
 
 TEST_F(HostPrinter, OtherKeysTypedDuringTheWaitDoNotBreakIt) {
-  const std::string script = Path("lp");
-  std::ofstream(script) << "#!/bin/sh\nsleep 0.5\ncat > '" << Path("jobs") << "'\n";
-  fs::permissions(script, fs::perms::owner_all);
+  const std::string script = scratch_.WriteScript("lp", "sleep 0.5\ncat > '" + Path("jobs") + "'\n");
   int keys[2];
   ASSERT_EQ(pipe(keys), 0);
   FdByteSource keyboard(keys[0], -1, {});
   ASSERT_EQ(write(keys[1], "12\r", 3), 3);
   EXPECT_EQ(PrintListing({"", Path("lp0"), script}, "Dato\r\n", PrinterWaits{std::chrono::seconds(10), &keyboard}),
             Fault{});
-  EXPECT_EQ(Read("jobs"), "Dato\r\n");
+  EXPECT_EQ(scratch_.Read("jobs"), "Dato\r\n");
   EXPECT_EQ(keyboard.Next(0), '1');
   EXPECT_EQ(keyboard.Next(0), '2');
   EXPECT_EQ(keyboard.Next(0), '\r');
@@ -280,15 +255,13 @@ TEST_F(HostPrinter, OtherKeysTypedDuringTheWaitDoNotBreakIt) {
 // The job is done when the spooler ends, though a helper it left behind
 // still holds its output open.
 TEST_F(HostPrinter, TheJobIsDoneWhenTheSpoolerEndsWhateverItLeftRunning) {
-  const std::string script = Path("lp");
-  std::ofstream(script) << "#!/bin/sh\ncat > '" << Path("jobs") << "'\nsleep 1000 &\necho $! > '" << Path("pids")
-                        << "'\necho queued\n";
-  fs::permissions(script, fs::perms::owner_all);
+  const std::string script = scratch_.WriteScript(
+      "lp", "cat > '" + Path("jobs") + "'\nsleep 1000 &\necho $! > '" + Path("pids") + "'\necho queued\n");
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(PrintListing({"", Path("lp0"), script}, "Dato\r\n", PrinterWaits{std::chrono::seconds(20), nullptr}),
             Fault{});
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-  EXPECT_EQ(Read("jobs"), "Dato\r\n");
+  EXPECT_EQ(scratch_.Read("jobs"), "Dato\r\n");
   for (const pid_t pid : Pids(Path("pids"))) ::kill(pid, SIGKILL);
 }
 
