@@ -14,7 +14,11 @@
 #                 (build-bench/); prints the figures, never fails on them
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
-#                 workers' logs in build-fuzz/logs/; not part of make test
+#                 workers' logs in build-fuzz/logs/; then the host stress
+#                 (fuzz/host_stress.sh): the real program against FIFOs,
+#                 devices, full and read-only file systems, stalled printers
+#                 and misreporting terminals, then HOST_STRESS_SECONDS of
+#                 random rounds; not part of make test
 #   make deb      the Debian package (source and binary) in build/deb/, built
 #                 by dpkg-buildpackage from a copy of the sources there, its
 #                 unit and scenario tests run unless DEB_BUILD_OPTIONS has
@@ -36,6 +40,7 @@ FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
 FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file fuzz_number_text fuzz_fit
+FUZZ_TARGETS += fuzz_terminal_replies fuzz_printer_errors
 # Corpus directory of each fuzz target, CORPUS_<target>.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
@@ -50,6 +55,12 @@ OPTIONS_fuzz_session := -max_len=4096 -timeout=20
 OPTIONS_fuzz_data_file := -max_len=16384 -timeout=20
 OPTIONS_fuzz_number_text := -max_len=64 -timeout=10
 OPTIONS_fuzz_fit := -max_len=3201 -timeout=10
+# The host's answers: a terminal's replies after its window's 8 bytes; a
+# device error and a job's status, 8 bytes, and what the spooler said.
+CORPUS_fuzz_terminal_replies := fuzz/corpus/terminal_replies
+CORPUS_fuzz_printer_errors := fuzz/corpus/printer_errors
+OPTIONS_fuzz_terminal_replies := -max_len=1024 -timeout=10
+OPTIONS_fuzz_printer_errors := -max_len=4104 -timeout=10
 $(foreach t,$(FUZZ_TARGETS),$(if $(CORPUS_$(t)),,$(error fuzz target $(t) has no CORPUS_$(t))))
 
 BUILD := build
@@ -64,7 +75,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: deb deb-check prerequisites-package
-.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
+.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
         prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
 
 all: build
@@ -144,6 +155,12 @@ fuzz_run = logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$(1); \
 fuzz: prerequisites-fuzz fuzz-build
 	@mkdir -p fuzz/artifacts
 	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_run,$(t)))
+	@$(MAKE) --no-print-directory host-stress
+
+HOST_STRESS_SECONDS ?= 60
+host-stress: build
+	@echo "=== host stress: the real program against a hostile host ==="
+	bash fuzz/host_stress.sh $(BUILD)/plinar $(HOST_STRESS_SECONDS)
 
 bench: prerequisites-bench
 	$(CMAKE) -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPLINAR_BENCHMARKS=ON

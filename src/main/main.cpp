@@ -77,7 +77,8 @@ int main(int argc, char** argv) {
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
 
-  PosixDevices devices;
+  // Ctrl+C breaks a wait on the printer as it breaks a wait for a key.
+  PosixDevices devices(PrinterRouteFromEnvironment(), PrinterWaits{kPrinterPatience, &bytes});
   Run run(keyboard, display, devices, keys_from_tty && screen_is_tty);
   try {
     RunProgram(run);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <utility>
 
+#include "console/keyboard.h"
 #include "platform/signals.h"
 
 namespace plinar {
@@ -70,6 +71,23 @@ void FdByteSource::Discard() {
   while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0 && read(fd_, buffer_, sizeof buffer_) > 0) {
   }
   next_ = size_ = 0;
+}
+
+int FdByteSource::KeysFd() const { return ended_ || size_ - next_ == sizeof buffer_ ? -1 : fd_; }
+
+bool FdByteSource::BreakTyped() {
+  if (next_ > 0) {
+    std::copy(buffer_ + next_, buffer_ + size_, buffer_);
+    size_ -= next_;
+    next_ = 0;
+  }
+  pollfd watched{fd_, POLLIN, 0};
+  if (!ended_ && size_ < sizeof buffer_ && poll(&watched, 1, 0) > 0) {
+    const ssize_t got = read(fd_, buffer_ + size_, sizeof buffer_ - size_);
+    if (got > 0) size_ += static_cast<std::size_t>(got);
+    if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) ended_ = true;
+  }
+  return std::find(buffer_, buffer_ + size_, keys::kBreak) != buffer_ + size_;
 }
 
 }  // namespace plinar

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/break_watch.h"
 #include "terminal/byte_source.h"
 
 namespace plinar {
@@ -19,7 +20,7 @@ struct ByteWaitHooks {
   std::function<bool()> screen_gone{};
 };
 
-class FdByteSource : public ByteSource {
+class FdByteSource : public ByteSource, public BreakWatch {
  public:
   // suspend_key: a byte that stops the program instead of being read (the
   // suspend key of a raw terminal); -1 for none.
@@ -31,6 +32,10 @@ class FdByteSource : public ByteSource {
   int Next(int timeout_ms) override;
   // Reads away what is readable now, without waiting.
   void Discard() override;
+  // Keys typed during a wait on something else go into the buffer, ahead
+  // of those still to come.
+  int KeysFd() const override;
+  bool BreakTyped() override;
 
  private:
   int Fill(int timeout_ms);
@@ -43,6 +48,7 @@ class FdByteSource : public ByteSource {
   unsigned char buffer_[256];
   std::size_t next_ = 0;
   std::size_t size_ = 0;
+  bool ended_ = false;  // a look during another wait found the input ended
 };
 
 }  // namespace plinar

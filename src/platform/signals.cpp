@@ -13,6 +13,12 @@ namespace {
 
 std::atomic<bool> g_redraw{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set in a signal handler");
+std::atomic<pid_t> g_child_group{0};
+static_assert(std::atomic<pid_t>::is_always_lock_free, "the group is read in a signal handler");
+
+void EndChildGroup() {
+  if (const pid_t group = g_child_group.load(); group > 0) kill(-group, SIGKILL);
+}
 
 // No SA_RESTART: a resize or a continue must break a wait for a key, so the
 // window is drawn again at once. Each handler runs with every signal blocked.
@@ -32,6 +38,7 @@ void HandleUnlessIgnored(int signal, void (*handler)(int)) {
 }
 
 void EndRunOnSignal(int) {
+  EndChildGroup();
   RestoreTerminal();
   _exit(0);
 }
@@ -50,6 +57,7 @@ void RaiseWithDefaultAction(int signal) {
 }
 
 void RestoreAndRaiseAgain(int signal) {
+  EndChildGroup();
   RestoreTerminal();
   RaiseWithDefaultAction(signal);
 }
@@ -93,5 +101,7 @@ void InstallSignalHandlers() {
 bool TakeRedrawAsked() { return g_redraw.exchange(false); }
 
 void StopForSuspendKey() { kill(0, SIGTSTP); }
+
+void SetChildGroup(pid_t group) { g_child_group = group; }
 
 }  // namespace plinar

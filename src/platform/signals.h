@@ -6,6 +6,7 @@
 // as a resized window does. A closed output pipe and a file grown past its
 // limit are only failed writes.
 #pragma once
+#include <sys/types.h>
 
 namespace plinar {
 
@@ -17,5 +18,10 @@ bool TakeRedrawAsked();
 // The terminal's suspend key typed while it is raw (so it arrived as a key):
 // stops the program's process group, as the terminal does with the key.
 void StopForSuspendKey();
+
+// A child of the run in a process group of its own (the print spooler's
+// job), 0 once there is none: a signal that ends the run ends that whole
+// group first, so that nothing of it is left running.
+void SetChildGroup(pid_t group);
 
 }  // namespace plinar

@@ -9,6 +9,7 @@
 
 #include "platform/window_size.h"
 #include "platform/write_all.h"
+#include "terminal/picture_frame.h"
 #include "terminal/terminal_replies.h"
 
 namespace plinar {
@@ -46,14 +47,10 @@ TerminalGraphics ProbeTerminal(int in_fd, int out_fd, TextEncoding letters, std:
   const std::optional<PictureWay> forced = name != nullptr ? PictureWayNamed(name) : std::nullopt;
   TerminalReplies replies;
   if (!forced && isatty(in_fd) == 1 && isatty(out_fd) == 1) replies = AskTerminal(in_fd, out_fd, typed_ahead);
-  TerminalGraphics graphics{ChoosePictureWay(replies, forced, letters == TextEncoding::Utf8), replies.cell_width,
-                            replies.cell_height};
-  if (graphics.cell_width <= 0 && replies.area_width > 0) {
-    if (const auto window = ReadHostWindow(out_fd)) {
-      graphics.cell_width = replies.area_width / window->columns;
-      graphics.cell_height = replies.area_height / window->rows;
-    }
-  }
+  const std::optional<HostWindow> window = ReadHostWindow(out_fd);
+  const ToldCell cell = CellFromReplies(replies, window ? window->rows : 0, window ? window->columns : 0);
+  const TerminalGraphics graphics{ChoosePictureWay(replies, forced, letters == TextEncoding::Utf8), cell.width,
+                                  cell.height};
   return graphics;
 }
 

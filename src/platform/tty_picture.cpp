@@ -8,6 +8,7 @@
 #include "platform/window_size.h"
 #include "terminal/cell_picture.h"
 #include "terminal/kitty_image.h"
+#include "terminal/picture_frame.h"
 #include "terminal/scaled_picture.h"
 #include "terminal/sixel_image.h"
 #include "terminal/control_sequences.h"
@@ -20,43 +21,28 @@ namespace {
 // moves the cursor.
 constexpr std::string_view kSixelAtHome = "\x1b[?80h";
 constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
-constexpr int kSixelBand = 6;  // pixel rows
 // Large single writes stall some terminals over a network.
 constexpr std::size_t kLargestWrite = 16 * 1024 - 1;
-// The text area when the terminal tells no pixel sizes.
-constexpr int kDefaultCellWidth = 8;
-constexpr int kDefaultCellHeight = 16;
 
-struct Window {
-  int rows = Screen::kRows;
-  int columns = Screen::kColumns;
-  int cell_width = 0;
-  int cell_height = 0;
-};
-
-Window MeasureWindow(int fd, const TerminalGraphics& graphics) {
-  Window window;
+PictureFrame MeasureWindow(int fd, const TerminalGraphics& graphics) {
+  ToldWindow told;
   if (const auto host = ReadHostWindow(fd)) {
-    window.rows = host->rows;
-    window.columns = host->columns;
-    // Whole pixels a cell: what a window has beyond its cells is its border.
-    window.cell_width = host->pixel_width / host->columns;
-    window.cell_height = host->pixel_height / host->rows;
+    told.rows = host->rows;
+    told.columns = host->columns;
+    told.pixel_width = host->pixel_width;
+    told.pixel_height = host->pixel_height;
   }
-  if (window.cell_width <= 0 || window.cell_height <= 0) {
-    window.cell_width = graphics.cell_width > 0 ? graphics.cell_width : kDefaultCellWidth;
-    window.cell_height = graphics.cell_height > 0 ? graphics.cell_height : kDefaultCellHeight;
-  }
-  return window;
+  told.cell_width = graphics.cell_width;
+  told.cell_height = graphics.cell_height;
+  return FramePicture(told);
 }
 
-// The picture over the text area of 80 x 25 cells, less the rows to leave
-// out at its bottom, cut to the part of it that the window shows.
-PixelGrid ImageForWindow(const Bitmap& picture, const Window& window, int rows_left_out) {
-  PixelGrid whole = ScalePicture(picture, Screen::kColumns * window.cell_width,
-                                 Screen::kRows * window.cell_height - rows_left_out);
-  const int width = std::min(Screen::kColumns, window.columns) * window.cell_width;
-  const int height = std::min(whole.height, std::min(Screen::kRows, window.rows) * window.cell_height);
+// The picture over the text area of 80 x 25 cells, cut to the part of it
+// that the window shows.
+PixelGrid ImageForWindow(const Bitmap& picture, const PictureFrame& window, PictureWay way) {
+  const PictureSize size = SizePicture(window, way);
+  PixelGrid whole = ScalePicture(picture, size.whole_width, size.whole_height);
+  const int width = size.shown_width, height = size.shown_height;
   if (width == whole.width && height == whole.height) return whole;
   PixelGrid cut{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
   for (int y = 0; y < height; ++y)
@@ -65,15 +51,7 @@ PixelGrid ImageForWindow(const Bitmap& picture, const Window& window, int rows_l
   return cut;
 }
 
-// Some Sixel terminals (xterm as a VT340 among them) draw no band that
-// reaches into the last six pixel rows of their screen: the image is
-// squeezed into the whole bands above those.
-int SixelRowsLeftOut(const Window& window) {
-  const int height = Screen::kRows * window.cell_height;
-  return height - (height - kSixelBand) / kSixelBand * kSixelBand;
-}
-
-void AppendCells(std::string& out, const std::vector<std::string>& rows, const Window& window, bool braille) {
+void AppendCells(std::string& out, const std::vector<std::string>& rows, const PictureFrame& window, bool braille) {
   const int shown_rows = std::min(static_cast<int>(rows.size()), window.rows);
   const std::size_t cell_bytes = braille ? 3 : 1;
   const std::size_t shown_bytes = static_cast<std::size_t>(std::min(Screen::kColumns, window.columns)) * cell_bytes;
@@ -119,16 +97,16 @@ void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
 }
 
 std::string TtyPicture::PictureBytes(const Bitmap& picture) {
-  const Window window = MeasureWindow(output_.Fd(), graphics_);
+  const PictureFrame window = MeasureWindow(output_.Fd(), graphics_);
   std::string out{kHideCursor};
   out += kClearWindow;
   switch (graphics_.way) {
     case PictureWay::Kitty:
-      for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, 0))) out += chunk;
+      for (const std::string& chunk : KittyImage(ImageForWindow(picture, window, PictureWay::Kitty))) out += chunk;
       break;
     case PictureWay::Sixel:
       out += kSixelAtHome;
-      out += SixelImage(ImageForWindow(picture, window, SixelRowsLeftOut(window)));
+      out += SixelImage(ImageForWindow(picture, window, PictureWay::Sixel));
       out += kSixelAtCursor;
       break;
     case PictureWay::Braille:
@@ -150,7 +128,7 @@ std::string TtyPicture::PictureBytes(const Bitmap& picture) {
 }
 
 void TtyPicture::WriteText() {
-  const Window window = MeasureWindow(output_.Fd(), graphics_);
+  const PictureFrame window = MeasureWindow(output_.Fd(), graphics_);
   const std::size_t rows = static_cast<std::size_t>(std::min(Screen::kRows, window.rows));
   const std::size_t columns = static_cast<std::size_t>(std::min(Screen::kColumns, window.columns));
   std::string out;

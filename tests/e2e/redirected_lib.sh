@@ -24,14 +24,14 @@ fail() {
 
 # play KEYS [COMMAND...]: runs the program in the current directory (through
 # COMMAND, when given, e.g. env VARIABLE=VALUE) on the keys; the transcript in
-# $work/transcript. The run must end within 30 s, with status 0 and nothing
-# on standard error.
+# $work/transcript. The run must end within PLAY_SECONDS (30 unless set), with
+# status 0 and nothing on standard error.
 play() {
   printf '%b' "$1" >"$work/keys"
   shift
   local status=0
-  timeout 30 "$@" "$PLINAR" <"$work/keys" >"$work/transcript" 2>"$work/stderr" || status=$?
-  [[ $status != 124 ]] || fail "the run did not end within 30 s"
+  timeout "${PLAY_SECONDS:-30}" "$@" "$PLINAR" <"$work/keys" >"$work/transcript" 2>"$work/stderr" || status=$?
+  [[ $status != 124 ]] || fail "the run did not end within ${PLAY_SECONDS:-30} s"
   [[ $status == 0 ]] || fail "exit status $status, not 0"
   [[ ! -s $work/stderr ]] || fail "the run wrote to standard error: $(cat "$work/stderr")"
 }

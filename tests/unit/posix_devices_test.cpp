@@ -1,4 +1,4 @@
-// The host's files and printer: each failure the host reports comes back as
+// The host's files: each failure the host reports comes back as
 // the program's error, on the real file system of a scratch directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -136,108 +136,6 @@ TEST_F(HostFiles, RenamingOntoADirectoryIsAnAccessError) {
   fs::create_directory(dir_ / "DIR");
   Write("A", "x");
   EXPECT_EQ(devices_.Rename(Path("A"), Path("DIR")), ErrorCode::PathFileAccessError);
-}
-
-// The printer, by each route.
-class HostPrinter : public HostFiles {
- protected:
-  Fault PrintListing(PosixDevices& devices, const std::string& bytes) {
-    std::unique_ptr<PrinterPort> port;
-    if (Fault fault = devices.OpenPrinter(port)) return fault;
-    if (Fault fault = port->Write(bytes)) return fault;
-    return port->EndListing();
-  }
-  // A stand-in for the spooler's command: a script that keeps its arguments
-  // and its input, says something and ends with the status.
-  std::string StandIn(const std::string& says, int status) {
-    const std::string script = Path("lp");
-    std::ofstream(script) << "#!/bin/sh\n"
-                          << "printf '%s\\n' \"$@\" > '" << Path("arguments") << "'\n"
-                          << "cat >> '" << Path("jobs") << "'\n"
-                          << "echo job >> '" << Path("count") << "'\n"
-                          << "echo '" << says << "'\n"
-                          << "echo '" << says << "' >&2\n"
-                          << "exit " << status << "\n";
-    fs::permissions(script, fs::perms::owner_all);
-    return script;
-  }
-};
-
-TEST_F(HostPrinter, AFileNamedForThePortIsAppendedToAndFlushedAtEachListing) {
-  Write("printer", "before\n");
-  PosixDevices devices(PrinterRoute{Path("printer"), Path("lp0"), Path("lp")});
-  std::unique_ptr<PrinterPort> port;
-  ASSERT_EQ(devices.OpenPrinter(port), Fault{});
-  EXPECT_EQ(port->Write("Dato\r\n"), Fault{});
-  EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("printer"), "before\nDato\r\n");
-  EXPECT_EQ(port->Write(std::string(5000, 'x')), Fault{});
-  EXPECT_EQ(port->Write("\r\n"), Fault{});
-  EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("printer"), "before\nDato\r\n" + std::string(5000, 'x') + "\r\n");
-}
-
-TEST_F(HostPrinter, AFileNamedForThePortIsCreatedWhenMissing) {
-  PosixDevices devices(PrinterRoute{Path("new"), "", ""});
-  EXPECT_EQ(PrintListing(devices, "Dato\r\n"), Fault{});
-  EXPECT_EQ(Read("new"), "Dato\r\n");
-}
-
-TEST_F(HostPrinter, ThePortDeviceIsUsedWhenItExistsAndNoFileIsNamed) {
-  Write("lp0", "");
-  PosixDevices devices(PrinterRoute{"", Path("lp0"), StandIn("", 0)});
-  EXPECT_EQ(PrintListing(devices, "Dato\r\n"), Fault{});
-  EXPECT_EQ(Read("lp0"), "Dato\r\n");
-  EXPECT_FALSE(fs::exists(dir_ / "jobs"));
-}
-
-TEST_F(HostPrinter, PortFailuresMapToThePrinterErrors) {
-  PosixDevices missing_directory(PrinterRoute{Path("NONE/printer"), "", ""});
-  EXPECT_EQ(PrintListing(missing_directory, "x"), ErrorCode::DeviceUnavailable);
-  fs::create_directory(dir_ / "DIR");
-  PosixDevices directory(PrinterRoute{Path("DIR"), "", ""});
-  EXPECT_EQ(PrintListing(directory, "x"), ErrorCode::DeviceIoError);
-  // A pipe that nobody reads is no device, and the run does not hang on it.
-  ASSERT_EQ(mkfifo(Path("pipe").c_str(), 0600), 0);
-  PosixDevices pipe(PrinterRoute{Path("pipe"), "", ""});
-  EXPECT_EQ(PrintListing(pipe, "x"), ErrorCode::DeviceUnavailable);
-  if (fs::exists("/dev/full")) {
-    // A device that has no room is a printer out of paper.
-    PosixDevices full(PrinterRoute{"/dev/full", "", ""});
-    EXPECT_EQ(PrintListing(full, "x"), ErrorCode::OutOfPaper);
-  }
-}
-
-TEST_F(HostPrinter, TheSpoolerGetsEachListingAsOneJobWithAFixedArgumentList) {
-  PosixDevices devices(PrinterRoute{"", Path("lp0"), StandIn("request id is X-1 (1 file(s))", 0)});
-  std::unique_ptr<PrinterPort> port;
-  ASSERT_EQ(devices.OpenPrinter(port), Fault{});
-  EXPECT_EQ(port->Write("Dato          X"), Fault{});
-  EXPECT_EQ(port->Write("             Y\r\n"), Fault{});
-  EXPECT_FALSE(fs::exists(dir_ / "jobs"));  // nothing until the listing ends
-  EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("jobs"), "Dato          X             Y\r\n");
-  EXPECT_EQ(Read("arguments"), "-s\n-t\nPLINAR\n");
-  EXPECT_EQ(port->EndListing(), Fault{});  // an empty listing is no job
-  EXPECT_EQ(port->Write(" 1 \r\n"), Fault{});
-  EXPECT_EQ(port->EndListing(), Fault{});
-  EXPECT_EQ(Read("jobs"), "Dato          X             Y\r\n 1 \r\n");
-  EXPECT_EQ(Read("count"), "job\njob\n");
-}
-
-TEST_F(HostPrinter, ASpoolerWithoutADestinationIsNoDevice) {
-  PosixDevices devices(PrinterRoute{"", Path("lp0"), StandIn("lp: Error - no default destination available.", 1)});
-  EXPECT_EQ(PrintListing(devices, "Dato\r\n"), ErrorCode::DeviceUnavailable);
-}
-
-TEST_F(HostPrinter, AnyOtherFailureOfTheJobIsAnIoError) {
-  PosixDevices devices(PrinterRoute{"", Path("lp0"), StandIn("lp: Error - scheduler not responding.", 1)});
-  EXPECT_EQ(PrintListing(devices, "Dato\r\n"), ErrorCode::DeviceIoError);
-}
-
-TEST_F(HostPrinter, NoSpoolerCommandIsNoDevice) {
-  PosixDevices devices(PrinterRoute{"", Path("lp0"), Path("none/lp")});
-  EXPECT_EQ(PrintListing(devices, "Dato\r\n"), ErrorCode::DeviceUnavailable);
 }
 
 }  // namespace
