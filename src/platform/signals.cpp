@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -13,6 +14,15 @@ namespace {
 
 std::atomic<bool> g_redraw{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the flag is set in a signal handler");
+
+// Written only while the flag is down, so a handler never sees half a name.
+char g_temporary[PATH_MAX];
+std::atomic<bool> g_temporary_named{false};
+
+// unlink is safe in a handler.
+void RemoveTemporaryFile() {
+  if (g_temporary_named) unlink(g_temporary);
+}
 
 // No SA_RESTART: a resize or a continue must break a wait for a key, so the
 // window is drawn again at once. Each handler runs with every signal blocked.
@@ -32,6 +42,7 @@ void HandleUnlessIgnored(int signal, void (*handler)(int)) {
 }
 
 void EndRunOnSignal(int) {
+  RemoveTemporaryFile();
   RestoreTerminal();
   _exit(0);
 }
@@ -50,6 +61,7 @@ void RaiseWithDefaultAction(int signal) {
 }
 
 void RestoreAndRaiseAgain(int signal) {
+  RemoveTemporaryFile();
   RestoreTerminal();
   RaiseWithDefaultAction(signal);
 }
@@ -93,5 +105,16 @@ void InstallSignalHandlers() {
 bool TakeRedrawAsked() { return g_redraw.exchange(false); }
 
 void StopForSuspendKey() { kill(0, SIGTSTP); }
+
+void NoteTemporaryFile(const std::string& path) {
+  g_temporary_named = false;
+  // A name too long to keep is too long for the host to have created.
+  if (path.size() >= sizeof g_temporary) return;
+  path.copy(g_temporary, path.size());
+  g_temporary[path.size()] = '\0';
+  g_temporary_named = true;
+}
+
+void ForgetTemporaryFile() { g_temporary_named = false; }
 
 }  // namespace plinar

@@ -6,6 +6,7 @@
 // as a resized window does. A closed output pipe and a file grown past its
 // limit are only failed writes.
 #pragma once
+#include <string>
 
 namespace plinar {
 
@@ -17,5 +18,11 @@ bool TakeRedrawAsked();
 // The terminal's suspend key typed while it is raw (so it arrived as a key):
 // stops the program's process group, as the terminal does with the key.
 void StopForSuspendKey();
+
+// The name of the temporary file a save is writing: a signal that ends the
+// run before the save has put it in place removes it. Forgotten once it is
+// in place or removed.
+void NoteTemporaryFile(const std::string& path);
+void ForgetTemporaryFile();
 
 }  // namespace plinar
