@@ -314,30 +314,30 @@ Fault PosixDevices::CreateBeside(const std::string& beside, std::string& path, s
   const auto next_name = [&target] { return target + ".plinar-" + std::to_string(::getpid()) + '-' + std::to_string(serial++); };
   // Unnamed until it is complete, where the file system has such files.
   const int unnamed = ::open(Directory(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (unnamed >= 0) {
+  int fd = unnamed;
+  path = next_name();
+  while (fd < 0) {
+    // Noted first: a signal right after the open still finds the name. The
+    // name is of this process, so no other run can have made it.
+    NoteTemporaryFile(path);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd >= 0) break;
+    const int error = errno;
+    ForgetTemporaryFile();
+    if (error != EEXIST && error != EINTR) return FileError(error, FileWork::Creating);
     path = next_name();
-    writer = std::make_unique<PosixFileWriter>(unnamed, path, true);
-    return {};
   }
-  for (;;) {
-    path = next_name();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd >= 0) {
-      NoteTemporaryFile(path);
-      writer = std::make_unique<PosixFileWriter>(fd, path, false);
-      return {};
-    }
-    if (errno != EEXIST && errno != EINTR) return FileError(errno, FileWork::Creating);
-  }
+  // The new file takes the permissions of the one it replaces, as a file
+  // written over in place keeps them.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+  writer = std::make_unique<PosixFileWriter>(fd, path, unnamed >= 0);
+  return {};
 }
 
 Fault PosixDevices::Rename(const std::string& from, const std::string& to) {
   // A symbolic link stays: the file it leads to is replaced.
   const std::string target = FinalPath(to);
-  // The new file takes the permissions of the one it replaces, as a file
-  // written over in place keeps them.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::chmod(from.c_str(), old.st_mode & 07777);
   if (::rename(from.c_str(), target.c_str()) != 0) return FileError(errno, FileWork::Writing);
   ForgetTemporaryFile();
   // The new name is on the disk too.
