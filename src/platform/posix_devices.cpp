@@ -126,8 +126,13 @@ class PosixFileWriter : public FileWriter {
     const std::string entry = "/proc/self/fd/" + std::to_string(fd_);
     NoteTemporaryFile(path_);
     if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
-    if (::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0) return 0;
-    const int error = errno;
+    // Only a missing /proc is worth the second way; any other error is the
+    // file system's own.
+    int error = errno;
+    if (error == ENOENT) {
+      if (::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0) return 0;
+      error = errno;
+    }
     ForgetTemporaryFile();
     return error;
   }
