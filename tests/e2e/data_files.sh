@@ -49,8 +49,12 @@ earlier_intact() {
   [[ $left == "${2:-DATOS.DAT}" ]] || fail "the directory holds \"$left\", not only the earlier file"
 }
 
-# The most address space a run may take: a load of any file fits in it.
-MEMORY=$((64 << 20))
+# play_bounded KEYS: play, with 64 MB of address space for the run: a
+# load of any file fits in it.
+play_bounded() {
+  command -v prlimit >/dev/null || skip "bounding the run's memory needs prlimit"
+  play "$1" prlimit --as=$((64 << 20))
+}
 
 # A file of 200 pairs in the very bytes a save of them writes.
 two_hundred_pairs() {
@@ -254,7 +258,7 @@ case $CASE in
   load-device)
     # Zeros for ever, through a link.
     ln -s /dev/zero DATOS.DAT
-    play '1\r8\rDATOS\r' prlimit --as="$MEMORY"
+    play_bounded '1\r8\rDATOS\r'
     report "Path/File access error"
     ;;
   load-socket)
@@ -266,13 +270,13 @@ case $CASE in
   load-huge)
     # 2 GB of nothing but NUL characters, which hold no item; then the end.
     truncate -s 2G DATOS.DAT
-    play '1\r8\rDATOS\r' prlimit --as="$MEMORY"
+    play_bounded '1\r8\rDATOS\r'
     report "Input past end of file"
     ;;
   load-long-item)
     # A count of 200 MB, all but its first digit no part of a number.
     { printf '1'; head -c $((200 << 20)) /dev/zero | tr '\0' x; printf '\r\n 7 7 5 5 1 \r\n'; } >DATOS.DAT
-    play '1\r8\rDATOS\r6\r' prlimit --as="$MEMORY"
+    play_bounded '1\r8\rDATOS\r6\r'
     no_report
     grep -aqx ' 1             7             7 ' "$work/transcript" || fail "the listing does not show the pair"
     ;;
