@@ -22,14 +22,29 @@ using Fault = std::optional<ErrorCode>;
 struct FileFacts {
   bool exists = false;
   bool directory = false;
-  bool read_only = false;  // no write permission for anybody
+  // Not to be written by this run: no write permission for anybody, or none
+  // for the user the run acts for.
+  bool read_only = false;
+  // Neither a regular file nor a directory: a pipe, a device, a socket.
+  bool special = false;
+};
+
+// A data file open for reading, read a piece at a time, so that a file of any
+// size takes no more memory than one piece.
+class FileReader {
+ public:
+  virtual ~FileReader() = default;
+  // The next bytes of the file in `piece`, valid until the next call; an
+  // empty piece at the end of the file.
+  virtual Fault Read(std::string_view& piece) = 0;
 };
 
 class FileWriter {
  public:
   virtual ~FileWriter() = default;
   virtual Fault Write(std::string_view bytes) = 0;
-  // Everything written is on the disk, and the file is closed.
+  // Everything written is on the disk, the file has the name that
+  // CreateBeside gave, and it is closed.
   virtual Fault Finish() = 0;
 };
 
@@ -42,8 +57,10 @@ class PrinterPort {
 };
 
 // The faults of each operation, whatever the host calls them:
-// - ReadFile: 53 no such file (or not to be opened), 76 a directory on the
-//   way missing or no directory, 75 the path is a directory, 57 I/O error.
+// - OpenFile and reading: 53 no such file (or not to be opened), 76 a
+//   directory on the way missing or no directory, 75 the path is a directory
+//   or anything else that is no regular file (a pipe, a device, a socket),
+//   57 I/O error.
 // - CreateBeside and writing: 76 the directory is missing, 70 no permission
 //   or a read-only file system, 61 no room, 57 I/O error, 67 anything else.
 // - Rename: 70, 61, 57 as above, 75 the target is a directory.
@@ -56,12 +73,15 @@ class Devices {
   virtual FileFacts Examine(const std::string& path) = 0;
   // The names in a directory, without "." and "..".
   virtual Fault ListDirectory(const std::string& path, std::vector<std::string>& names) = 0;
-  // The whole file.
-  virtual Fault ReadFile(const std::string& path, std::string& contents) = 0;
+  // A regular file, open for reading. Anything else is refused at once,
+  // before a byte is read and without waiting for a writer or a device.
+  virtual Fault OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) = 0;
   // A new file, under a name nobody uses, in the directory where `beside`
-  // is or would be; its path comes back in `path`.
+  // is or would be (where it leads, for a symbolic link); its path comes back
+  // in `path`. The file may have that name only once it is finished.
   virtual Fault CreateBeside(const std::string& beside, std::string& path, std::unique_ptr<FileWriter>& writer) = 0;
-  // Puts a file in the place of another, replacing it.
+  // Puts a file in the place of another, replacing it; for a symbolic link,
+  // in the place of the file it leads to, and the link stays.
   virtual Fault Rename(const std::string& from, const std::string& to) = 0;
   virtual Fault Remove(const std::string& path) = 0;
 

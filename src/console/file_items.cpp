@@ -5,42 +5,64 @@
 namespace plinar {
 namespace {
 
-bool EndsItem(char c) { return c == ',' || c == ' ' || c == '\r'; }
+bool EndsItem(int c) { return c == ',' || c == ' ' || c == '\r'; }
 
 }  // namespace
 
-FileItems::FileItems(std::string_view bytes) {
-  bytes_.reserve(bytes.size());
-  bool after_cr = false;
-  for (char c : bytes) {
-    if (c == '\0') continue;
-    // The line feed of a CR LF adds nothing; one alone, as the files of
-    // today's editors end their lines, is a line end of its own.
-    if (c == '\n' && after_cr) {
-      after_cr = false;
+int FileItems::Peek(Place place) {
+  for (;;) {
+    if (pos_ == piece_.size()) {
+      if (ended_) return kEnd;
+      if (unlooked_ >= kBreakEvery) {
+        unlooked_ = 0;
+        if (keyboard_.BreakTyped()) throw BreakSignal{};
+      }
+      if (const Fault fault = reader_.Read(piece_)) FatalError(*fault, place);
+      pos_ = 0;
+      unlooked_ += piece_.size();
+      ended_ = piece_.empty();
       continue;
     }
-    after_cr = c == '\r';
-    bytes_ += c == '\n' ? '\r' : c;
+    const char c = piece_[pos_];
+    if (c == '\0') {
+      ++pos_;
+      continue;
+    }
+    // The line feed of a CR LF adds nothing; one alone, as the files of
+    // today's editors end their lines, is a line end of its own.
+    if (c == '\n' && after_cr_) {
+      after_cr_ = false;
+      ++pos_;
+      continue;
+    }
+    return c == '\n' ? '\r' : static_cast<unsigned char>(c);
   }
+}
+
+// Takes the character Peek gave.
+void FileItems::Take() {
+  after_cr_ = piece_[pos_] == '\r';
+  ++pos_;
 }
 
 double FileItems::ReadNumber(ItemKind kind, Place place) {
   // A line end before an item separates like a blank, so a pair may stand on
   // one line or on two, and an empty line holds no item.
-  while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\r')) ++pos_;
-  if (pos_ == bytes_.size()) FatalError(ErrorCode::InputPastEndOfFile, place);
+  while (Peek(place) == ' ' || Peek(place) == '\r') Take();
+  if (Peek(place) == kEnd) FatalError(ErrorCode::InputPastEndOfFile, place);
 
-  const std::size_t start = pos_;
-  while (pos_ < bytes_.size() && !EndsItem(bytes_[pos_])) ++pos_;
-  const std::string_view item = std::string_view(bytes_).substr(start, pos_ - start);
+  item_.clear();
+  for (int c = Peek(place); c != kEnd && !EndsItem(c); c = Peek(place)) {
+    if (item_.size() < kLongestItem) item_ += static_cast<char>(c);
+    Take();
+  }
   const ScannedNumber number =
-      ScanNumber(item, 0, kind == ItemKind::Single ? NumberKind::Single : NumberKind::Double);
+      ScanNumber(item_, 0, kind == ItemKind::Single ? NumberKind::Single : NumberKind::Double);
   if (number.fault == NumberFault::Overflow) FatalError(ErrorCode::Overflow, place);
   if (number.fault == NumberFault::TypeMismatch) FatalError(ErrorCode::TypeMismatch, place);
 
-  while (pos_ < bytes_.size() && bytes_[pos_] == ' ') ++pos_;
-  if (pos_ < bytes_.size() && (bytes_[pos_] == ',' || bytes_[pos_] == '\r')) ++pos_;
+  while (Peek(place) == ' ') Take();
+  if (Peek(place) == ',' || Peek(place) == '\r') Take();
 
   if (kind != ItemKind::Integer) return number.value;
   return RoundToInteger(number.value, place);

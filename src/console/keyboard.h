@@ -53,6 +53,11 @@ class Keyboard {
   virtual Key NextKey() = 0;
   // Waits a short moment, then empties the keyboard buffer.
   virtual void DiscardTypeAhead() = 0;
+  // Without waiting: whether the break key is among the keys typed and not
+  // yet read, which stay for later. How a long operation that reads no keys
+  // can still be broken. A keyboard that cannot be looked at without
+  // waiting has none.
+  virtual bool BreakTyped() { return false; }
 };
 
 }  // namespace plinar

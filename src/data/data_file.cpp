@@ -58,9 +58,10 @@ std::string DataFileText(const DataSet& data) {
 void SaveData(Run& run) {
   const std::string path = AskDataFilePath(run, Place::SaveName);
   Devices& devices = run.console.devices;
-  // Checked before anything is written: the rename would replace the file.
+  // Checked before anything is written: the rename would replace the file,
+  // whatever it is and whoever may write it.
   const FileFacts target = devices.Examine(path);
-  if (target.directory || (target.exists && target.read_only))
+  if (target.directory || target.special || (target.exists && target.read_only))
     FatalError(ErrorCode::PathFileAccessError, Place::SaveTarget);
 
   std::string temporary;
@@ -85,12 +86,12 @@ void SaveData(Run& run) {
 
 void LoadData(Run& run) {
   const std::string path = AskDataFilePath(run, Place::LoadName);
-  std::string contents;
-  if (const Fault fault = run.console.devices.ReadFile(path, contents)) FatalError(*fault, Place::LoadOpen);
+  std::unique_ptr<FileReader> reader;
+  if (const Fault fault = run.console.devices.OpenFile(path, reader)) FatalError(*fault, Place::LoadOpen);
 
   // Read into a record of its own: the data set changes only once the whole
   // file has been read and fits.
-  FileItems items(contents);
+  FileItems items(*reader, run.console.keyboard);
   DataSet loaded = run.data;  // slots above the new count keep what they held
   loaded.N = ReadInteger(items, Place::LoadCount);
   if (loaded.N > DataSet::kCapacity) return Refuse(run.console, "*** Recuerde que el máximo son 200 ***");

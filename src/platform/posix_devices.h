@@ -13,7 +13,7 @@ class PosixDevices : public Devices {
 
   FileFacts Examine(const std::string& path) override;
   Fault ListDirectory(const std::string& path, std::vector<std::string>& names) override;
-  Fault ReadFile(const std::string& path, std::string& contents) override;
+  Fault OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) override;
   Fault CreateBeside(const std::string& beside, std::string& path, std::unique_ptr<FileWriter>& writer) override;
   Fault Rename(const std::string& from, const std::string& to) override;
   Fault Remove(const std::string& path) override;

@@ -1,5 +1,6 @@
 #include "platform/signals.h"
 
+#include <limits.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -18,6 +19,15 @@ static_assert(std::atomic<pid_t>::is_always_lock_free, "the group is read in a s
 
 void EndChildGroup() {
   if (const pid_t group = g_child_group.load(); group > 0) kill(-group, SIGKILL);
+}
+
+// Written only while the flag is down, so a handler never sees half a name.
+char g_temporary[PATH_MAX];
+std::atomic<bool> g_temporary_named{false};
+
+// unlink is safe in a handler.
+void RemoveTemporaryFile() {
+  if (g_temporary_named) unlink(g_temporary);
 }
 
 // No SA_RESTART: a resize or a continue must break a wait for a key, so the
@@ -39,6 +49,7 @@ void HandleUnlessIgnored(int signal, void (*handler)(int)) {
 
 void EndRunOnSignal(int) {
   EndChildGroup();
+  RemoveTemporaryFile();
   RestoreTerminal();
   _exit(0);
 }
@@ -58,6 +69,7 @@ void RaiseWithDefaultAction(int signal) {
 
 void RestoreAndRaiseAgain(int signal) {
   EndChildGroup();
+  RemoveTemporaryFile();
   RestoreTerminal();
   RaiseWithDefaultAction(signal);
 }
@@ -103,5 +115,15 @@ bool TakeRedrawAsked() { return g_redraw.exchange(false); }
 void StopForSuspendKey() { kill(0, SIGTSTP); }
 
 void SetChildGroup(pid_t group) { g_child_group = group; }
+void NoteTemporaryFile(const std::string& path) {
+  g_temporary_named = false;
+  // A name too long to keep is too long for the host to have created.
+  if (path.size() >= sizeof g_temporary) return;
+  path.copy(g_temporary, path.size());
+  g_temporary[path.size()] = '\0';
+  g_temporary_named = true;
+}
+
+void ForgetTemporaryFile() { g_temporary_named = false; }
 
 }  // namespace plinar

@@ -7,6 +7,7 @@
 // limit are only failed writes.
 #pragma once
 #include <sys/types.h>
+#include <string>
 
 namespace plinar {
 
@@ -23,5 +24,10 @@ void StopForSuspendKey();
 // job), 0 once there is none: a signal that ends the run ends that whole
 // group first, so that nothing of it is left running.
 void SetChildGroup(pid_t group);
+// The name of the temporary file a save is writing: a signal that ends the
+// run before the save has put it in place removes it. Forgotten once it is
+// in place or removed.
+void NoteTemporaryFile(const std::string& path);
+void ForgetTemporaryFile();
 
 }  // namespace plinar

@@ -1,5 +1,6 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 
@@ -26,6 +27,10 @@ constexpr int kCancel = 0x18;
 constexpr int kSubstitute = 0x1A;
 
 constexpr Key kUnnamed = keys::Extended(keys::kUnnamed);
+
+// How far BreakTyped reads ahead: a paste that arrives during a long
+// operation cannot fill the memory.
+constexpr std::size_t kLookAhead = 4096;
 
 bool Printable(int byte) { return byte >= 0x20 && byte <= 0x7E; }
 
@@ -79,6 +84,20 @@ Key KeyDecoder::Next() {
     }
     if (const auto key = Decode(byte)) return *key;
   }
+}
+
+bool KeyDecoder::BreakTyped() {
+  std::vector<int> arrived;
+  bool over = ended_ || std::find(pending_.begin(), pending_.end(), ByteSource::kEndOfInput) != pending_.end();
+  while (!over && pending_.size() + arrived.size() < kLookAhead) {
+    const int byte = source_.Next(0);
+    if (byte == ByteSource::kTimeout) break;
+    arrived.push_back(byte);
+    over = byte == ByteSource::kEndOfInput;
+  }
+  // The next byte is the last of pending_: what came now goes before the rest.
+  pending_.insert(pending_.begin(), arrived.rbegin(), arrived.rend());
+  return std::find(pending_.begin(), pending_.end(), keys::kBreak) != pending_.end();
 }
 
 int KeyDecoder::Take(int timeout_ms) {

@@ -21,6 +21,10 @@ class KeyDecoder {
   KeyDecoder(ByteSource& source, TextEncoding encoding) : source_(source), encoding_(encoding) {}
   // The next key; keys::kBreak for ever once the input has ended.
   Key Next();
+  // Reads ahead, without waiting, what has arrived (up to a few thousand
+  // bytes) and tells whether the break key is among the bytes not yet
+  // decoded; they all stay for the keys to come.
+  bool BreakTyped();
 
  private:
   int Take(int timeout_ms);

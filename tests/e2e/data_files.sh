@@ -49,6 +49,76 @@ earlier_intact() {
   [[ $left == "${2:-DATOS.DAT}" ]] || fail "the directory holds \"$left\", not only the earlier file"
 }
 
+# play_bounded KEYS: play, with 64 MB of address space for the run: a
+# load of any file fits in it.
+play_bounded() {
+  command -v prlimit >/dev/null || skip "bounding the run's memory needs prlimit"
+  play "$1" prlimit --as=$((64 << 20))
+}
+
+# A file of 200 pairs in the very bytes a save of them writes.
+two_hundred_pairs() {
+  printf ' 200 \r\n'
+  local i
+  for i in $(seq 200); do printf '%-14s%s\r\n' " $i " " $((2 * i)) "; done
+  printf ' 5             5             1 \r\n'
+}
+
+# The run as another user, for the cases where root's rights would hide
+# what is checked; sets RUNNER. Skips when the machine cannot.
+as_nobody() {
+  [[ $(id -u) == 0 ]] || skip "making a file of another user's needs root"
+  command -v setpriv >/dev/null || skip "running as another user needs setpriv"
+  chmod 755 "$work"
+  RUNNER=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+  "${RUNNER[@]}" test -x "$PLINAR" || skip "the program cannot be run as user 65534 from $PLINAR"
+}
+
+# saves_killed SIGNAL: runs of 200-pair saves ended by the signal at random
+# moments, until the deadline. After each the directory holds the earlier or
+# the new file whole and nothing else. Against SIGKILL, which no handler
+# sees, the new file has no name until it is complete and then is renamed at
+# once: only a kill between those two steps leaves its name. Saves back to
+# back, as here, spend a few hundredths of their time there; an ordinary save
+# named the file for all of its writing (most of the runs here left it).
+saves_killed() {
+  two_hundred_pairs >"$work/pairs"
+  cp "$work/pairs" PARES.DAT
+  local keys='1\r8\rPARES\r' i
+  for i in $(seq 300); do keys+='7\rDATOS\r'; done
+  printf '%b' "$keys" >"$work/keys"
+  local deadline=$((SECONDS + 20)) runs=0 new=0 left=0 pid listing
+  # With job control a job in the background keeps SIGINT as it is; without
+  # it the shell starts the job with SIGINT ignored.
+  set -m
+  while ((SECONDS < deadline)); do
+    earlier .
+    "$PLINAR" <"$work/keys" >/dev/null 2>&1 &
+    pid=$!
+    # A moment of up to 50 ms: before the first save ends, or in a later one.
+    sleep "0.0$((RANDOM % 50))"
+    kill -0 "$pid" 2>/dev/null || fail "the run ended before the signal"
+    kill -s "$1" "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    runs=$((runs + 1))
+    listing=$(ls -A)
+    if [[ $1 == KILL && $listing == $'DATOS.DAT\nDATOS.DAT.plinar-'$pid-*$'\nPARES.DAT' ]]; then
+      left=$((left + 1))
+      rm -f DATOS.DAT.plinar-*
+      listing=$(ls -A)
+    fi
+    [[ $listing == $'DATOS.DAT\nPARES.DAT' ]] || fail "after $runs runs, SIG$1 left: $listing"
+    if cmp -s DATOS.DAT "$work/pairs"; then
+      new=$((new + 1))
+    elif ! cmp -s DATOS.DAT "$work/earlier"; then
+      fail "after $runs runs, SIG$1 left DATOS.DAT neither old nor new: $(od -c DATOS.DAT | tail -n 3)"
+    fi
+  done
+  ((runs >= 20)) || fail "only $runs runs within the deadline"
+  ((left * 10 <= runs)) || fail "SIGKILL left the temporary file in $left of $runs runs"
+  echo "$runs runs ended by SIG$1, $new with the new file, $left with the temporary left"
+}
+
 # A small file system of its own, for the cases that need one.
 mount_tmpfs() {
   [[ $(id -u) == 0 ]] || skip "mounting a small file system needs root"
@@ -178,6 +248,88 @@ case $CASE in
     printf '40000\r\n' >DATOS.DAT
     play '1\r8\rDATOS\r'
     report "Overflow"
+    ;;
+  load-fifo)
+    # Nobody writes into it: opening it to read would wait for ever.
+    mkfifo DATOS.DAT
+    play '1\r8\rDATOS\r'
+    report "Path/File access error"
+    ;;
+  load-device)
+    # Zeros for ever, through a link.
+    ln -s /dev/zero DATOS.DAT
+    play_bounded '1\r8\rDATOS\r'
+    report "Path/File access error"
+    ;;
+  load-socket)
+    perl -MIO::Socket::UNIX -e 'IO::Socket::UNIX->new(Type => SOCK_STREAM(), Local => "DATOS.DAT") or exit 1' ||
+      skip "perl cannot make a socket here"
+    play '1\r8\rDATOS\r'
+    report "Path/File access error"
+    ;;
+  load-huge)
+    # 2 GB of nothing but NUL characters, which hold no item; then the end.
+    truncate -s 2G DATOS.DAT
+    play_bounded '1\r8\rDATOS\r'
+    report "Input past end of file"
+    ;;
+  load-long-item)
+    # A count of 200 MB, all but its first digit no part of a number.
+    { printf '1'; head -c $((200 << 20)) /dev/zero | tr '\0' x; printf '\r\n 7 7 5 5 1 \r\n'; } >DATOS.DAT
+    play_bounded '1\r8\rDATOS\r6\r'
+    no_report
+    grep -aqx ' 1             7             7 ' "$work/transcript" || fail "the listing does not show the pair"
+    ;;
+  save-fifo)
+    # A pipe is no file to be replaced: it stays as it was.
+    mkfifo DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    report "Path/File access error"
+    [[ -p DATOS.DAT && $(ls -A) == DATOS.DAT ]] || fail "the pipe was replaced: $(ls -lA)"
+    ;;
+  save-not-writable)
+    # Another user's file, in a directory where anybody may make and remove
+    # files: the rename could replace it; this user may not write it.
+    as_nobody
+    earlier .
+    chmod 644 DATOS.DAT
+    chmod 777 .
+    play "${EXAMPLE}7\\rDATOS\\r" "${RUNNER[@]}"
+    report "Path/File access error"
+    earlier_intact .
+    [[ $(stat -c %u DATOS.DAT) == 0 ]] || fail "DATOS.DAT now belongs to user $(stat -c %u DATOS.DAT)"
+    ;;
+  save-writable-by-group)
+    # The same, where the file's group may write and the user is in it.
+    as_nobody
+    earlier .
+    chgrp 65534 DATOS.DAT
+    chmod 664 DATOS.DAT
+    chmod 777 .
+    play "${EXAMPLE}7\\rDATOS\\r" "${RUNNER[@]}"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    ;;
+  save-symbolic-link)
+    mkdir REAL
+    earlier REAL
+    ln -s REAL/DATOS.DAT DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    [[ -L DATOS.DAT && $(readlink DATOS.DAT) == REAL/DATOS.DAT ]] || fail "the link was replaced: $(ls -lA)"
+    cmp -s "$work/example" REAL/DATOS.DAT || fail "the file the link leads to was not replaced"
+    [[ $(ls -A REAL) == DATOS.DAT && $(ls -A) == $'DATOS.DAT\nREAL' ]] || fail "left behind: $(ls -AR)"
+    ;;
+  save-hard-link)
+    earlier .
+    ln DATOS.DAT OTRO.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    cmp -s "$work/earlier" OTRO.DAT || fail "the other name of the file changed"
+    ;;
+  saves-killed-*)
+    saves_killed "${CASE#saves-killed-}"
     ;;
   *)
     echo "unknown case $CASE" >&2

@@ -440,13 +440,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedLoad,
                                            LoadFault{"FICHERO.DAT\\DATOS", ErrorCode::PathNotFound},
                                            LoadFault{"otro", ErrorCode::PathFileAccessError}));
 
-TEST(FailedLoad, AnIoError) {
+struct IoFault {
+  Operation operation;
+  std::size_t after;
+  Place place;
+};
+
+class FailedRead : public ::testing::TestWithParam<IoFault> {};
+
+// At the open, or part-way (the count read, the pairs not): the report of
+// the item at hand, and the data set as it was.
+TEST_P(FailedRead, ReportsAndKeepsTheData) {
   ScriptedRun run("1\r" + Load("DATOS"));
   run.devices().AddFile("DATOS.DAT", kExample);
-  run.devices().Fail(Operation::Read, ErrorCode::DeviceIoError);
+  run.devices().Fail(GetParam().operation, ErrorCode::DeviceIoError, GetParam().after);
   run.Play();
-  EXPECT_EQ(run.Row(3), ReportLine(ErrorCode::DeviceIoError, Place::LoadOpen));
+  EXPECT_EQ(run.Row(3), ReportLine(ErrorCode::DeviceIoError, GetParam().place));
   EXPECT_EQ(run.run().data.N, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(IoErrors, FailedRead,
+                         ::testing::Values(IoFault{Operation::Open, 0, Place::LoadOpen},
+                                           IoFault{Operation::Read, 0, Place::LoadCount},
+                                           IoFault{Operation::Read, 10, Place::LoadPair}));
+
+TEST(BreakDuringLoad, TheBreakKeyTypedDuringALongLoadEndsTheRunAndTheDataStay) {
+  // A file of many pieces, the break key typed after its name.
+  ScriptedRun run("1\r" + Load("LARGO") + "\x03");
+  run.devices().AddFile("LARGO.DAT", " 1 \r\n" + std::string(1 << 20, ' ') + " 7 7 5 5 1 ");
+  run.Play();
+  EXPECT_EQ(run.Row(3), "*Break*");
+  EXPECT_EQ(run.run().data.N, 0);
+}
+
+TEST(BreakDuringLoad, ABreakKeyTypedAheadOfAShortLoadWaitsForTheNextPrompt) {
+  ScriptedRun run("1\r" + Load("DATOS") + "\x03");
+  run.devices().AddFile("DATOS.DAT", kExample);
+  run.Play();
+  ExpectExampleData(run.run().data);
+  EXPECT_EQ(run.Row(1), "                          **** ENTRAR DATOS ****");
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ TEST(SessionSeed, AFailedSaveLeavesNoTemporaryFileBehind) {
   for (const char* seed : {"save_fails_at_rename", "save_fails_part_way"}) {
     const auto run = SessionRun(Seed(seed), true);
     run->Play();
-    EXPECT_EQ(run->devices().Entries("/work"), std::vector<std::string>{}) << seed;
+    EXPECT_EQ(run->devices().Entries("/home/user"), std::vector<std::string>{}) << seed;
   }
 }
 

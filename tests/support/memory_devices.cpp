@@ -37,6 +37,30 @@ std::string Parent(const std::string& absolute) {
 
 }  // namespace
 
+// The file as it was when opened.
+class MemoryDevices::Reader : public FileReader {
+ public:
+  Reader(MemoryDevices& devices, std::string contents) : devices_(devices), contents_(std::move(contents)) {}
+  Fault Read(std::string_view& piece) override {
+    last_.clear();
+    const Fault fault = devices_.Append(Operation::Read, last_, std::string_view(contents_).substr(next_, kPiece));
+    piece = last_;
+    next_ += piece.size();
+    // What came before the fault is given first; the next read fails, also
+    // the one that would find the end.
+    if (!piece.empty()) return {};
+    if (fault) return fault;
+    const auto found = devices_.faults_.find(Operation::Read);
+    return found != devices_.faults_.end() && found->second.after == 0 ? Fault{found->second.code} : Fault{};
+  }
+
+ private:
+  MemoryDevices& devices_;
+  std::string contents_;
+  std::size_t next_ = 0;
+  std::string last_;
+};
+
 class MemoryDevices::Writer : public FileWriter {
  public:
   Writer(MemoryDevices& devices, std::string path) : devices_(devices), path_(std::move(path)) {}
@@ -140,8 +164,8 @@ Fault MemoryDevices::ListDirectory(const std::string& path, std::vector<std::str
   return {};
 }
 
-Fault MemoryDevices::ReadFile(const std::string& path, std::string& contents) {
-  if (const Fault fault = Injection(Operation::Read)) return fault;
+Fault MemoryDevices::OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) {
+  if (const Fault fault = Injection(Operation::Open)) return fault;
   const std::string absolute = Absolute(path);
   const Node* node = Find(absolute);
   if (node == nullptr) {
@@ -149,7 +173,7 @@ Fault MemoryDevices::ReadFile(const std::string& path, std::string& contents) {
     return parent != nullptr && parent->directory ? ErrorCode::FileNotFound : ErrorCode::PathNotFound;
   }
   if (node->directory) return ErrorCode::PathFileAccessError;
-  contents = node->contents;
+  reader = std::make_unique<Reader>(*this, node->contents);
   return {};
 }
 

@@ -13,7 +13,7 @@ namespace plinar::testing {
 
 class MemoryDevices : public Devices {
  public:
-  enum class Operation { Read, Create, Write, Finish, Rename, PrinterOpen, PrinterWrite, PrinterEndListing };
+  enum class Operation { Open, Read, Create, Write, Finish, Rename, PrinterOpen, PrinterWrite, PrinterEndListing };
 
   MemoryDevices();
 
@@ -23,11 +23,14 @@ class MemoryDevices : public Devices {
   void AddFile(const std::string& path, std::string contents, bool read_only = false);
   // The contents of a file, or nullptr when there is none.
   const std::string* File(const std::string& path) const;
+  // A file read in pieces of this size (at most), as a host reads a file.
+  static constexpr std::size_t kPiece = 4096;
   // The names in a directory, in byte order.
   std::vector<std::string> Entries(const std::string& path) const;
 
   // From now on the operation fails with the code. Write and PrinterWrite
-  // first take `after` bytes more (a disk or paper that runs out part-way).
+  // first take `after` bytes more (a disk or paper that runs out part-way),
+  // Read first gives `after` bytes more (a disk that fails part-way).
   void Fail(Operation operation, ErrorCode code, std::size_t after = 0);
 
   // What reached the printer, and how many listings were ended.
@@ -37,7 +40,7 @@ class MemoryDevices : public Devices {
 
   FileFacts Examine(const std::string& path) override;
   Fault ListDirectory(const std::string& path, std::vector<std::string>& names) override;
-  Fault ReadFile(const std::string& path, std::string& contents) override;
+  Fault OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) override;
   Fault CreateBeside(const std::string& beside, std::string& path, std::unique_ptr<FileWriter>& writer) override;
   Fault Rename(const std::string& from, const std::string& to) override;
   Fault Remove(const std::string& path) override;
@@ -53,6 +56,7 @@ class MemoryDevices : public Devices {
     ErrorCode code;
     std::size_t after;
   };
+  class Reader;
   class Writer;
   class Port;
 

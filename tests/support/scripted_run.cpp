@@ -19,6 +19,7 @@ class ScriptKeyboard : public Keyboard {
       : bytes_(std::move(bursts)), decoder_(bytes_, TextEncoding::Utf8) {}
   Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
+  bool BreakTyped() override { return decoder_.BreakTyped(); }
 
  private:
   StringByteSource bytes_;

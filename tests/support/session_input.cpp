@@ -14,6 +14,7 @@ constexpr MemoryDevices::Operation kOperations[] = {
     MemoryDevices::Operation::Write,       MemoryDevices::Operation::Finish,
     MemoryDevices::Operation::Rename,      MemoryDevices::Operation::PrinterOpen,
     MemoryDevices::Operation::PrinterWrite, MemoryDevices::Operation::PrinterEndListing,
+    MemoryDevices::Operation::Open,
 };
 
 constexpr ErrorCode kErrors[] = {

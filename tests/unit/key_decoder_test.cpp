@@ -396,5 +396,44 @@ TEST(KeyDecoder, TheEndOfTheInputIsABreakForEver) {
   EXPECT_EQ(Decode({"a"}, 4), (std::vector<Key>{keys::Char('a'), kBreak, kBreak, kBreak}));
 }
 
+struct LookAhead {
+  std::vector<std::string> chunks;
+  bool typed;               // the break key among the bytes arrived
+  std::vector<Key> keys;    // then decoded, all of them
+};
+
+class BreakLookAhead : public ::testing::TestWithParam<LookAhead> {};
+
+// Only what has arrived is looked at (the first chunk; the next comes after
+// a pause), and every byte stays for the keys, in order.
+TEST_P(BreakLookAhead, FindsTheBreakKeyAndKeepsEveryKey) {
+  const LookAhead& c = GetParam();
+  StringByteSource source(c.chunks);
+  KeyDecoder decoder(source, TextEncoding::Utf8);
+  EXPECT_EQ(decoder.BreakTyped(), c.typed);
+  std::vector<Key> decoded;
+  while (decoded.size() < c.keys.size()) decoded.push_back(decoder.Next());
+  EXPECT_EQ(decoded, c.keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakLookAhead,
+    ::testing::Values(LookAhead{{"ab\x03" "c"}, true, {keys::Char('a'), keys::Char('b'), kBreak, keys::Char('c')}},
+                      LookAhead{{"ab"}, false, {keys::Char('a'), keys::Char('b'), kBreak}},
+                      LookAhead{{"a", "\x03"}, false, {keys::Char('a'), kBreak}},
+                      LookAhead{{"\x1b[A\r"}, false, {keys::Extended(keys::kUp), keys::Char(keys::kEnter), kBreak}},
+                      LookAhead{{""}, false, {kBreak, kBreak}}));
+
+TEST(BreakLookAhead, ReadsAheadNoFurtherThanABound) {
+  // A paste far longer than the bound: the break key after it is not seen,
+  // and the paste comes through whole.
+  const std::string paste(100000, 'x');
+  StringByteSource source(paste + "\x03");
+  KeyDecoder decoder(source, TextEncoding::Utf8);
+  EXPECT_FALSE(decoder.BreakTyped());
+  for (std::size_t k = 0; k < paste.size(); ++k) ASSERT_EQ(decoder.Next(), keys::Char('x')) << k;
+  EXPECT_EQ(decoder.Next(), kBreak);
+}
+
 }  // namespace
 }  // namespace plinar

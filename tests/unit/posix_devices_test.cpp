@@ -44,11 +44,24 @@ class HostFiles : public ::testing::Test {
   PosixDevices devices_{PrinterRoute{}};
 };
 
+// The whole file, piece after piece, up to the empty piece at its end.
+Fault ReadAll(PosixDevices& devices, const std::string& path, std::string& contents) {
+  std::unique_ptr<FileReader> reader;
+  if (const Fault fault = devices.OpenFile(path, reader)) return fault;
+  contents.clear();
+  for (;;) {
+    std::string_view piece;
+    if (const Fault fault = reader->Read(piece)) return fault;
+    if (piece.empty()) return {};
+    contents += piece;
+  }
+}
+
 TEST_F(HostFiles, ReadsAWholeFileByteForByte) {
-  const std::string bytes = " 1 \r\n\0\xff 7 \r\n"s;
+  const std::string bytes = " 1 \r\n\0\xff 7 \r\n"s + std::string(200000, '5');
   Write("A.DAT", bytes);
   std::string contents;
-  EXPECT_EQ(devices_.ReadFile(Path("A.DAT"), contents), Fault{});
+  EXPECT_EQ(ReadAll(devices_, Path("A.DAT"), contents), Fault{});
   EXPECT_EQ(contents, bytes);
 }
 
@@ -56,10 +69,23 @@ TEST_F(HostFiles, ReadingFailsWithTheErrorOfTheCase) {
   Write("FILE", "x");
   fs::create_directory(dir_ / "DIR");
   std::string contents;
-  EXPECT_EQ(devices_.ReadFile(Path("NONE.DAT"), contents), ErrorCode::FileNotFound);
-  EXPECT_EQ(devices_.ReadFile(Path("NONE/A.DAT"), contents), ErrorCode::PathNotFound);
-  EXPECT_EQ(devices_.ReadFile(Path("FILE/A.DAT"), contents), ErrorCode::PathNotFound);
-  EXPECT_EQ(devices_.ReadFile(Path("DIR"), contents), ErrorCode::PathFileAccessError);
+  EXPECT_EQ(ReadAll(devices_, Path("NONE.DAT"), contents), ErrorCode::FileNotFound);
+  EXPECT_EQ(ReadAll(devices_, Path("NONE/A.DAT"), contents), ErrorCode::PathNotFound);
+  EXPECT_EQ(ReadAll(devices_, Path("FILE/A.DAT"), contents), ErrorCode::PathNotFound);
+  EXPECT_EQ(ReadAll(devices_, Path("DIR"), contents), ErrorCode::PathFileAccessError);
+}
+
+TEST_F(HostFiles, WhatIsNoRegularFileIsRefusedWithoutWaitingForIt) {
+  // A pipe with no writer would block an open for ever, a device give bytes
+  // for ever: each is refused at its open, through a link too.
+  ASSERT_EQ(mkfifo(Path("PIPE.DAT").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir_ / "ZERO.DAT");
+  std::unique_ptr<FileReader> reader;
+  EXPECT_EQ(devices_.OpenFile(Path("PIPE.DAT"), reader), ErrorCode::PathFileAccessError);
+  EXPECT_EQ(devices_.OpenFile(Path("ZERO.DAT"), reader), ErrorCode::PathFileAccessError);
+  EXPECT_EQ(reader, nullptr);
+  EXPECT_TRUE(devices_.Examine(Path("PIPE.DAT")).special);
+  EXPECT_FALSE(devices_.Examine(Path("ZERO.DAT")).directory);
 }
 
 TEST_F(HostFiles, ExaminesWhatIsThere) {
@@ -104,12 +130,62 @@ TEST_F(HostFiles, ANewFileBesideTheTargetTakesItsPlaceOnlyWhenRenamed) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+TEST_F(HostFiles, ANewFileHasNoNameBesideTheTargetUntilItIsFinished) {
+  Write("DATOS.DAT", "earlier");
+  std::string temporary;
+  std::unique_ptr<FileWriter> writer;
+  ASSERT_EQ(devices_.CreateBeside(Path("DATOS.DAT"), temporary, writer), Fault{});
+  EXPECT_EQ(writer->Write("new bytes"), Fault{});
+  // Where the file system has unnamed files; otherwise the name is there
+  // from the start.
+  const bool unnamed = !fs::exists(temporary);
+  EXPECT_EQ(writer->Finish(), Fault{});
+  EXPECT_EQ(Read(fs::path(temporary).filename().string()), "new bytes");
+  if (!unnamed) GTEST_SKIP() << "no unnamed files on " << dir_;
+}
+
+// A symbolic link stays and leads to the new contents; a hard link's other
+// name keeps the old ones.
+TEST_F(HostFiles, ReplacingFollowsASymbolicLinkAndLeavesAHardLinkAsItWas) {
+  fs::create_directory(dir_ / "REAL");
+  Write("REAL/DATOS.DAT", "earlier");
+  fs::create_symlink("REAL/DATOS.DAT", dir_ / "LINK.DAT");
+  fs::create_hard_link(dir_ / "REAL/DATOS.DAT", dir_ / "OTHER.DAT");
+  std::string temporary;
+  std::unique_ptr<FileWriter> writer;
+  ASSERT_EQ(devices_.CreateBeside(Path("LINK.DAT"), temporary, writer), Fault{});
+  EXPECT_EQ(fs::weakly_canonical(fs::path(temporary)).parent_path(), fs::canonical(dir_ / "REAL"));
+  EXPECT_EQ(writer->Write("new"), Fault{});
+  EXPECT_EQ(writer->Finish(), Fault{});
+  EXPECT_EQ(devices_.Rename(temporary, Path("LINK.DAT")), Fault{});
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.DAT"));
+  EXPECT_EQ(Read("LINK.DAT"), "new");
+  EXPECT_EQ(Read("REAL/DATOS.DAT"), "new");
+  EXPECT_EQ(Read("OTHER.DAT"), "earlier");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "REAL"), fs::directory_iterator{}), 1);
+}
+
+TEST_F(HostFiles, ALinkToNothingIsFollowedToTheFileItNames) {
+  fs::create_directory(dir_ / "REAL");
+  fs::create_symlink("REAL/NEW.DAT", dir_ / "LINK.DAT");
+  std::string temporary;
+  std::unique_ptr<FileWriter> writer;
+  ASSERT_EQ(devices_.CreateBeside(Path("LINK.DAT"), temporary, writer), Fault{});
+  EXPECT_EQ(writer->Finish(), Fault{});
+  EXPECT_EQ(devices_.Rename(temporary, Path("LINK.DAT")), Fault{});
+  EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.DAT"));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "REAL/NEW.DAT"));
+}
+
 TEST_F(HostFiles, TwoNewFilesBesideTheSameTargetGetNamesOfTheirOwn) {
   std::string first, second;
   std::unique_ptr<FileWriter> a, b;
   ASSERT_EQ(devices_.CreateBeside(Path("X.DAT"), first, a), Fault{});
   ASSERT_EQ(devices_.CreateBeside(Path("X.DAT"), second, b), Fault{});
   EXPECT_NE(first, second);
+  EXPECT_EQ(a->Finish(), Fault{});
+  EXPECT_EQ(b->Finish(), Fault{});
+  EXPECT_TRUE(fs::exists(second));
   EXPECT_EQ(devices_.Remove(first), Fault{});
   EXPECT_FALSE(fs::exists(first));
   EXPECT_EQ(devices_.Remove(first), ErrorCode::PathNotFound);
