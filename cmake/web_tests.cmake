@@ -54,3 +54,14 @@ foreach(target line_check session data_file number_text fit)
   add_test(NAME fuzz.${target} COMMAND fuzz_${target}_replay ${corpus})
   set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT 300)
 endforeach()
+
+# The browser host against the native program, built apart (`make web-test`
+# gives its path): the program under node on redirected input and output,
+# and the page in headless Chromium.
+set(PLINAR_NATIVE "" CACHE FILEPATH "The native program that the browser build is held against")
+if(PLINAR_NATIVE)
+  add_test(NAME web.node_transcripts
+           COMMAND bash ${PLINAR_TESTS}/web/node_transcripts.sh ${PLINAR_NATIVE} ${CMAKE_BINARY_DIR}/plinar-node 200)
+  add_test(NAME web.page COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/page_test.py ${PLINAR_PAGE_DIR} ${PLINAR_NATIVE})
+  set_tests_properties(web.node_transcripts web.page PROPERTIES LABELS web TIMEOUT 600)
+endif()
