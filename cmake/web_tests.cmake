@@ -65,3 +65,13 @@ if(PLINAR_NATIVE)
   add_test(NAME web.page COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/page_test.py ${PLINAR_PAGE_DIR} ${PLINAR_NATIVE})
   set_tests_properties(web.node_transcripts web.page PROPERTIES LABELS web TIMEOUT 600)
 endif()
+
+# The browser host sees the terminal code and the layers below it, and not
+# the POSIX host beside it.
+add_test(NAME layers.web.web_includes_platform
+         COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only
+                 "-I$<JOIN:$<TARGET_PROPERTY:plinar_web,INTERFACE_INCLUDE_DIRECTORIES>,;-I>"
+                 ${PLINAR_TESTS}/layers/web_includes_platform.cpp
+         COMMAND_EXPAND_LISTS)
+set_tests_properties(layers.web.web_includes_platform PROPERTIES LABELS layers
+                     PASS_REGULAR_EXPRESSION "platform/tty_display\\.h'?:? (No such file or directory|file not found)")

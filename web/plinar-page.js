@@ -138,6 +138,7 @@
     if (!file) return;
     // The name as the file system takes it: no folders in it.
     const name = file.name.replace(/^.*[\\/]/, '');
+    if (name === '' || name === '.' || name === '..') return;
     module.FS.writeFile(STORAGE + '/' + name, new Uint8Array(await file.arrayBuffer()));
     event.target.value = '';
     saveFiles();
