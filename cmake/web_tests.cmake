@@ -75,3 +75,9 @@ add_test(NAME layers.web.web_includes_platform
          COMMAND_EXPAND_LISTS)
 set_tests_properties(layers.web.web_includes_platform PROPERTIES LABELS layers
                      PASS_REGULAR_EXPRESSION "platform/tty_display\\.h'?:? (No such file or directory|file not found)")
+
+# The browser host's display and devices, under node.
+add_executable(plinar_web_tests ${PLINAR_TESTS}/web/page_display_test.cpp ${PLINAR_TESTS}/web/page_devices_test.cpp)
+target_link_libraries(plinar_web_tests PRIVATE plinar_web plinar_test_support gtest_main)
+target_link_options(plinar_web_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+gtest_discover_tests(plinar_web_tests PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
