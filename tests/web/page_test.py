@@ -54,7 +54,6 @@ def browser():
     # Chromium's sandbox refuses to start as root.
     if os.geteuid() == 0:
         options.add_argument("--no-sandbox")
-    options.add_experimental_option("prefs", {"download.default_directory": WORK})
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
@@ -239,6 +238,24 @@ def check_save_reload_load():
                       "\n".join(after))
     if not any("3.25" in row and "30.5" in row for row in after):
         raise Failure("the listing does not show the pair (3.25, 30.5):\n" + "\n".join(after))
+    # Downloaded, the file is the one the native program saves.
+    downloads = os.path.join(WORK, "downloads")
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    driver.find_element(By.CSS_SELECTOR, "#files a[data-file='PRUEBA.DAT']").click()
+    end = time.monotonic() + DEADLINE
+    while not os.path.exists(os.path.join(downloads, "PRUEBA.DAT")) and time.monotonic() < end:
+        time.sleep(0.05)
+    native_folder = tempfile.mkdtemp(dir=WORK)
+    native_transcript(data + ["1", "7", "PRUEBA"], folder=native_folder)
+    with open(os.path.join(native_folder, "PRUEBA.DAT"), "rb") as native_file:
+        expected = native_file.read()
+    try:
+        with open(os.path.join(downloads, "PRUEBA.DAT"), "rb") as downloaded:
+            got = downloaded.read()
+    except FileNotFoundError:
+        raise Failure("PRUEBA.DAT was not downloaded")
+    if got != expected:
+        raise Failure(f"the downloaded PRUEBA.DAT is {got!r}, the native program saves {expected!r}")
 
 
 def check_upload():
