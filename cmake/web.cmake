@@ -42,7 +42,9 @@ set(PLINAR_NODE_MODULES ${CMAKE_BINARY_DIR}/npm/node_modules CACHE PATH "Where n
 add_executable(plinar_page src/web_main/page_main.cpp)
 target_link_libraries(plinar_page PRIVATE plinar_web plinar_app)
 set_target_properties(plinar_page PROPERTIES OUTPUT_NAME plinar RUNTIME_OUTPUT_DIRECTORY ${PLINAR_PAGE_DIR})
-target_link_options(plinar_page PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Os> -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+# Its wasm is optimised for size when linked: the page loads it whole.
+target_link_options(plinar_page PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Os>
+                    -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                     -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -lidbfs.js -sFORCE_FILESYSTEM=1
                     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 set(page_assets
