@@ -110,14 +110,15 @@ def native_transcript(lines, env=None, folder=None):
 
 def native_screen(lines, sign):
     """The native program's screen in a terminal of 80 x 25 after the lines."""
+    # A tmux server of its own, on a socket of its own.
     session = f"plinar-page-test-{os.getpid()}"
-    subprocess.run(["tmux", "kill-session", "-t", session], capture_output=True)
-    subprocess.run(["tmux", "new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", WORK,
+    tmux = ["tmux", "-L", session, "-f", "/dev/null"]
+    subprocess.run(tmux + ["new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", WORK,
                     "env", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm", "PLINAR_GRAPHICS=ascii", NATIVE],
                    check=True)
     try:
         def screen():
-            return subprocess.run(["tmux", "capture-pane", "-p", "-t", session], capture_output=True,
+            return subprocess.run(tmux + ["capture-pane", "-p", "-t", session], capture_output=True,
                                   text=True).stdout.split("\n")[:25]
         def poll(text):
             end = time.monotonic() + DEADLINE
@@ -128,14 +129,14 @@ def native_screen(lines, sign):
             raise Failure(f"the native program shows no '{text}'")
         poll("Elija opción :")
         for line in lines:
-            subprocess.run(["tmux", "send-keys", "-t", session, "-l", line], check=True)
-            subprocess.run(["tmux", "send-keys", "-t", session, "Enter"], check=True)
+            subprocess.run(tmux + ["send-keys", "-t", session, "-l", line], check=True)
+            subprocess.run(tmux + ["send-keys", "-t", session, "Enter"], check=True)
             time.sleep(0.05)
         poll(sign)
         time.sleep(0.3)
         return [row.rstrip() for row in screen()]
     finally:
-        subprocess.run(["tmux", "kill-session", "-t", session], capture_output=True)
+        subprocess.run(tmux + ["kill-server"], capture_output=True)
 
 
 def check_first_fit():
