@@ -10,6 +10,7 @@ import functools
 import http.server
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -339,5 +340,10 @@ try:
 finally:
     driver.quit()
     server.shutdown()
+# A failed run's files (the graph's screenshot among them) stay for a look.
+if failed:
+    print(f"the run's files are in {WORK}")
+else:
+    shutil.rmtree(WORK, ignore_errors=True)
 print(f"{passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)
