@@ -25,6 +25,16 @@
 #                 nocheck
 #   make deb-check  make deb, then lintian, the package's file list and a
 #                 session of the program unpacked from it
+#   make web      the program in a web page, built with em++ into
+#                 build-web/page/ (index.html, the JavaScript, the wasm and
+#                 xterm.js from npm ci); any static web server serves it
+#   make web-serve  builds the page and serves it on 127.0.0.1:WEB_PORT
+#                 (default 8080), printing the address
+#   make web-test the browser build's unit, scenario and fuzz-replay tests
+#                 under node, the program under node against the native one,
+#                 and the page in headless Chromium (part of CI, after make test)
+#   make web-bench  the page's budgets: the size of the wasm, and the time
+#                 to the main menu in headless Chromium; never fails on them
 #   make clean    removes every build directory
 #
 # The prerequisites check installs nothing unless asked: PLINAR_INSTALL=1
@@ -67,6 +77,12 @@ BUILD := build
 SANITIZE_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
 BENCH_BUILD := build-bench
+WEB_BUILD := build-web
+WEB_PORT ?= 8080
+# Debian's em++ finds its JavaScript modules only on this path, and node's
+# experimental fetch gets in the way of its output.
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_NODE := $(shell command -v node 2>/dev/null || echo node);--no-experimental-fetch
 # What every test build is configured with.
 TEST_FLAGS := -DBUILD_TESTING=ON -DPLINAR_WERROR=$(WERROR)
 
@@ -76,7 +92,8 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: deb deb-check prerequisites-package
 .PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
-        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
+        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz \
+        web web-configure web-serve web-test web-bench prerequisites-web
 
 all: build
 
@@ -91,6 +108,9 @@ prerequisites-bench:
 
 prerequisites-fuzz:
 	@scripts/check-prerequisites fuzz
+
+prerequisites-web:
+	@scripts/check-prerequisites web
 
 # Configured without a build type: the cache entry makes it Release.
 $(BUILD)/CMakeCache.txt:
@@ -183,5 +203,31 @@ deb: prerequisites-package
 deb-check: deb
 	bash tests/package/check.sh $(PACKAGE_DIR)
 
+# The page's npm packages, exactly as web/package-lock.json pins them, then
+# the browser build, held against the native program of $(BUILD).
+web-configure: prerequisites-web
+	@mkdir -p $(WEB_BUILD)/npm
+	cp web/package.json web/package-lock.json $(WEB_BUILD)/npm/
+	cd $(WEB_BUILD)/npm && npm ci --no-audit --no-fund
+	$(WEB_ENV) emcmake $(CMAKE) -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DPLINAR_LINKING=shared \
+	  -DPLINAR_WERROR=$(WERROR) -DBUILD_TESTING=ON -DPLINAR_NATIVE=$(CURDIR)/$(BUILD)/plinar \
+	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WEB_NODE)"
+
+web: web-configure
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target plinar_page plinar_node
+	@echo "make web: the page is in $(WEB_BUILD)/page/ (make web-serve serves it)."
+
+web-serve: web
+	@echo "PLINAR's page: http://127.0.0.1:$(WEB_PORT)/ (Ctrl+C stops the server)"
+	cd $(WEB_BUILD)/page && python3 -m http.server $(WEB_PORT) --bind 127.0.0.1
+
+web-test: build web-configure
+	@echo "=== Browser build: unit, scenario and fuzz-replay tests under node, node against native, the page in Chromium ==="
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS)
+	$(CTEST) --test-dir $(WEB_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -LE '^host$$'
+
+web-bench: web
+	bash bench/web_page.sh $(WEB_BUILD)/page
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)

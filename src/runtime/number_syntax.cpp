@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "runtime/arithmetic.h"
+#include "runtime/decimal_conversion.h"
 
 namespace plinar {
 namespace {
@@ -65,10 +66,10 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
   std::errc ec;
   if (precision == NumberKind::Single) {
     float single = 0;
-    ec = std::from_chars(first, last, single).ec;
+    ec = ReadDecimal(first, last, single);
     number.value = single;
   } else {
-    ec = std::from_chars(first, last, number.value).ec;
+    ec = ReadDecimal(first, last, number.value);
   }
   if (ec == std::errc::result_out_of_range) {
     // The conversion reports both ends of the range alike; the exponent tells

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "runtime/decimal_conversion.h"
+
 namespace plinar {
 namespace {
 
@@ -28,7 +30,7 @@ struct Tie {
 // The library rounds the digits from the exact value too, but a tie goes to
 // the even neighbour there and up here; ties are found apart.
 Tie SeventeenDigitTie(double magnitude) {
-  const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+  const auto bits = BitsOf(magnitude);
   const int biased = static_cast<int>(bits >> 52);
   std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
   int q = -1074;
@@ -99,8 +101,7 @@ SixteenDigits RoundedDigits(double magnitude) {
   }
   // d.ddddddddddddddde+XX: the library's exponent has at least two digits.
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                 kDoubleDigits - 1).ptr;
+  const char* end = WriteScientific(buffer, buffer + sizeof buffer, magnitude, kDoubleDigits - 1);
   number.digits[0] = buffer[0];
   for (int k = 1; k < kDoubleDigits; ++k) number.digits[k] = buffer[k + 1];
   const char* mark = buffer + kDoubleDigits + 1;

@@ -16,6 +16,19 @@ namespace {
 
 constexpr Place kHere = Place::RunUnforeseen;
 
+// The power at long-double precision. Where long double is the 113-bit
+// quadruple (WebAssembly), the C library's powl works at double precision
+// only; there the repeated product, some twenty roundings at 113 bits, is
+// the finer reference.
+long double LongDoublePower(double v, int e) {
+  if constexpr (LDBL_MANT_DIG > 64) {
+    long double power = 1;
+    for (int k = 0; k < e; ++k) power *= v;
+    return power;
+  }
+  return std::pow(static_cast<long double>(v), e);
+}
+
 TEST(RoundToInteger, HalvesGoToTheEvenNeighbour) {
   const std::pair<double, int> cases[] = {{2.5, 2},     {3.5, 4},         {-0.5, 0},      {-1.5, -2},
                                           {1.4, 1},     {-0.4, 0},        {0.5000001, 1}, {32767.4, 32767},
@@ -87,7 +100,7 @@ TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {
         const double power = series[j * kStride + e];
         ASSERT_EQ(power, Power(v, e, kHere)) << v << "^" << e;
         // Against the long-double power: within half a unit in the last place.
-        const long double exact = std::pow(static_cast<long double>(v), e);
+        const long double exact = LongDoublePower(v, e);
         const double ulp = std::nextafter(std::fabs(power), INFINITY) - std::fabs(power);
         ASSERT_LE(std::fabs(static_cast<long double>(power) - exact), 0.5L * ulp + std::fabs(exact) * 1e-18L)
             << v << "^" << e;

@@ -1,0 +1,86 @@
+#include "web/page_display.h"
+
+#include <algorithm>
+
+#include "terminal/control_sequences.h"
+#include "terminal/scaled_picture.h"
+#include "terminal/sixel_image.h"
+#include "terminal/terminal_letters.h"
+
+namespace plinar {
+namespace {
+
+// The page's terminal is 80 x 25 cells and speaks UTF-8.
+constexpr WindowSize kWindow{Screen::kRows, Screen::kColumns};
+constexpr TextEncoding kLetters = TextEncoding::Utf8;
+// A Sixel image at the window's top left that neither scrolls the window nor
+// moves the cursor.
+constexpr std::string_view kSixelAtHome = "\x1b[?80h";
+constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
+
+ScreenCells CellsOf(const Screen& screen) {
+  ScreenCells cells;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kColumns; ++c) cells[r - 1][c - 1] = screen.Cell(r, c);
+  return cells;
+}
+
+}  // namespace
+
+void PageDisplay::Show(const Screen& screen) {
+  if (picture_shown_) {
+    // Over the picture each row's text from its first letter to its last;
+    // the rest of the picture stays.
+    const ScreenCells cells = CellsOf(screen);
+    if (cells == text_over_picture_) return Write({});
+    text_over_picture_ = cells;
+    std::string out;
+    for (int r = 0; r < Screen::kRows; ++r) {
+      const auto& row = cells[r];
+      int first = 0, end = Screen::kColumns;
+      while (first < end && row[first] == ' ') ++first;
+      while (end > first && row[end - 1] == ' ') --end;
+      if (first == end) continue;
+      AppendMove(out, r + 1, first + 1);
+      for (int c = first; c < end; ++c) AppendTerminalLetter(out, row[c], kLetters);
+    }
+    return Write(std::move(out));
+  }
+  TtyFrame next;
+  next.cells = CellsOf(screen);
+  next.row = screen.Row();
+  next.column = std::min(screen.Column(), Screen::kColumns);  // a full row shows the cursor on its last column
+  std::string out = PaintBytes(shown_, next, kWindow, kLetters, !drawn_);
+  shown_ = next;
+  drawn_ = true;
+  Write(std::move(out));
+}
+
+void PageDisplay::ShowPicture(const Bitmap& picture) {
+  if (picture_shown_ && picture.bits == last_picture_.bits) return Write({});
+  int cell_width = 0, cell_height = 0;
+  cell_size_(cell_width, cell_height);
+  std::string out{kHideCursor};
+  out += kClearWindow;
+  out += kSixelAtHome;
+  out += SixelImage(ScalePicture(picture, Screen::kColumns * cell_width, Screen::kRows * cell_height));
+  out += kSixelAtCursor;
+  last_picture_ = picture;
+  picture_shown_ = true;
+  for (auto& row : text_over_picture_) row.fill(' ');
+  drawn_ = false;
+  Write(std::move(out));
+}
+
+void PageDisplay::LeavePicture() {
+  if (!picture_shown_) return;
+  picture_shown_ = false;
+  Write(std::string(kClearWindow));
+}
+
+void PageDisplay::Write(std::string out) {
+  if (std::exchange(bell_, false)) out += '\a';
+  write_(out);
+}
+
+}  // namespace plinar

@@ -1,0 +1,48 @@
+// The screen in the page's terminal (xterm.js, 80 x 25 cells): the cells that
+// changed, painted as on a real terminal, and the picture as a Sixel image
+// over the text area.
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "console/display.h"
+#include "terminal/tty_paint.h"
+
+namespace plinar {
+
+class PageDisplay : public Display {
+ public:
+  using Writer = std::function<void(std::string_view)>;
+  // cell_size gives the pixels of one character cell, asked at each picture.
+  PageDisplay(Writer write, std::function<void(int&, int&)> cell_size)
+      : write_(std::move(write)), cell_size_(std::move(cell_size)) {}
+
+  // The painting compares whole screens at each wait; the events between
+  // tell it nothing more.
+  void OnChar(unsigned char) override {}
+  void OnNewRow() override {}
+  void OnClear() override {}
+  void Show(const Screen& screen) override;
+  void Bell() override { bell_ = true; }
+  void ShowPicture(const Bitmap& picture) override;
+  void LeavePicture() override;
+  // The page's terminal shows the edited row itself.
+  bool EchoTyping(std::string_view, bool) override { return false; }
+
+ private:
+  void Write(std::string out);
+
+  Writer write_;
+  std::function<void(int&, int&)> cell_size_;
+  TtyFrame shown_;
+  bool drawn_ = false;
+  bool bell_ = false;
+  bool picture_shown_ = false;
+  Bitmap last_picture_;
+  // The text last written over the picture (a failure's report).
+  ScreenCells text_over_picture_{};
+};
+
+}  // namespace plinar

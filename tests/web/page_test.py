@@ -1,0 +1,349 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, driven through Selenium as a user would use
+it, held against the native program run with the same keys.
+
+    page_test.py PAGE-FOLDER NATIVE-PLINAR
+
+Each check prints "ok NAME" or "FAIL NAME: why"; the last line counts them.
+"""
+import functools
+import http.server
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+PAGE, NATIVE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+WORK = tempfile.mkdtemp(prefix="plinar-page-test.")
+DEADLINE = 20  # seconds for any one thing the page is waited for
+
+FIRST_FIT = ["1", "1", "1", "2", "3", "4", "f", "2", "2", "3", "5", "4", "10", "4", "2"]
+
+
+class Failure(Exception):
+    pass
+
+
+# The page served from its folder on a port of the loopback address.
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=PAGE))
+threading.Thread(target=server.serve_forever, daemon=True).start()
+URL = f"http://127.0.0.1:{server.server_address[1]}/"
+
+
+def browser():
+    options = webdriver.ChromeOptions()
+    for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--window-size=1100,1000",
+                 "--force-device-scale-factor=1", "--user-data-dir=" + tempfile.mkdtemp(dir=WORK)]:
+        options.add_argument(flag)
+    # Chromium's sandbox refuses to start as root.
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")
+    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+
+
+driver = browser()
+
+
+def rows():
+    """The terminal's 25 text rows, without the blanks that end them."""
+    return [row.rstrip() for row in driver.execute_script(
+        "const b = plinarTerminal.buffer.active; const r = [];"
+        "for (let i = 0; i < 25; i++) r.push(b.getLine(b.viewportY + i).translateToString(true)); return r;")]
+
+
+def wait_for(text, what=None):
+    """Polls the terminal until a row holds the text; the rows then."""
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        shown = rows()
+        if any(text in row for row in shown):
+            return shown
+        time.sleep(0.05)
+    raise Failure(f"no '{text}' on the page's screen{' (' + what + ')' if what else ''}; it shows:\n" +
+                  "\n".join(rows()))
+
+
+def wait_until(script, what):
+    end = time.monotonic() + DEADLINE
+    while time.monotonic() < end:
+        if driver.execute_script("return " + script):
+            return
+        time.sleep(0.05)
+    raise Failure(what)
+
+
+def type_keys(*lines):
+    field = driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-helper-textarea")
+    for line in lines:
+        field.send_keys(line + Keys.ENTER)
+        time.sleep(0.05)
+
+
+def open_page():
+    driver.get(URL)
+    wait_for("Elija opción :", "the main menu")
+
+
+def native_transcript(lines, env=None, folder=None):
+    """The native program's redirected transcript for the lines typed."""
+    keys = "".join(line + "\r" for line in lines).encode()
+    result = subprocess.run([NATIVE], input=keys, capture_output=True, timeout=30, cwd=folder or WORK,
+                            env=dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8", **(env or {})))
+    return result.stdout.decode("utf-8")
+
+
+def native_screen(lines, sign):
+    """The native program's screen in a terminal of 80 x 25 after the lines."""
+    # A tmux server of its own, on a socket of its own.
+    session = f"plinar-page-test-{os.getpid()}"
+    tmux = ["tmux", "-L", session, "-f", "/dev/null"]
+    subprocess.run(tmux + ["new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", WORK,
+                    "env", "LANG=C.UTF-8", "LC_ALL=C.UTF-8", "TERM=xterm", "PLINAR_GRAPHICS=ascii", NATIVE],
+                   check=True)
+    try:
+        def screen():
+            return subprocess.run(tmux + ["capture-pane", "-p", "-t", session], capture_output=True,
+                                  text=True).stdout.split("\n")[:25]
+        def poll(text):
+            end = time.monotonic() + DEADLINE
+            while time.monotonic() < end:
+                if any(text in row for row in screen()):
+                    return
+                time.sleep(0.05)
+            raise Failure(f"the native program shows no '{text}'")
+        poll("Elija opción :")
+        for line in lines:
+            subprocess.run(tmux + ["send-keys", "-t", session, "-l", line], check=True)
+            subprocess.run(tmux + ["send-keys", "-t", session, "Enter"], check=True)
+            time.sleep(0.05)
+        poll(sign)
+        time.sleep(0.3)
+        return [row.rstrip() for row in screen()]
+    finally:
+        subprocess.run(tmux + ["kill-server"], capture_output=True)
+
+
+def check_first_fit():
+    open_page()
+    type_keys(*FIRST_FIT)
+    shown = wait_for("Pulse una tecla para continuar...", "the analysis report")
+    time.sleep(0.3)
+    shown = rows()
+    expected = native_screen(FIRST_FIT, "Pulse una tecla para continuar...")
+    if shown != expected:
+        raise Failure("the report differs from the native screen:\n" +
+                      "\n".join(f"{'' if a == b else '!'}page   |{a}|\n{'' if a == b else '!'}native |{b}|"
+                                for a, b in zip(shown, expected)))
+    if "C( 0 )= 1.499999999999996 ± 3.697149811427962" not in "\n".join(shown):
+        raise Failure("the first coefficient is not the native digits")
+
+
+def picture_of(transcript):
+    """The picture of the graphics screen in a transcript: 640 x 200 pixels."""
+    lines = [line for line in transcript.replace("\f", "\n").split("\n")
+             if len(line) == 320 and all(0x2800 <= ord(c) <= 0x28FF for c in line)]
+    if len(lines) < 50:
+        raise Failure("the native transcript holds no picture")
+    lines = lines[-50:]
+    bits = [(0, 0, 0x01), (0, 1, 0x02), (0, 2, 0x04), (0, 3, 0x40),
+            (1, 0, 0x08), (1, 1, 0x10), (1, 2, 0x20), (1, 3, 0x80)]
+    lit = [[False] * 640 for _ in range(200)]
+    for row, line in enumerate(lines):
+        for column, c in enumerate(line):
+            dots = ord(c) - 0x2800
+            for dx, dy, bit in bits:
+                if dots & bit:
+                    lit[row * 4 + dy][column * 2 + dx] = True
+    return lit
+
+
+def check_graph():
+    # From the report of the first fit: the key, then the graph.
+    type_keys("")
+    wait_for("5) Menú principal")
+    type_keys("1")
+    wait_until("document.querySelector('#terminal canvas.xterm-image-layer') !== null || "
+               "document.querySelectorAll('#terminal canvas').length > 0", "no canvas for the picture")
+    time.sleep(1.0)
+    shot = Image.open(io.BytesIO(driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-screen").screenshot_as_png))
+    shot = shot.convert("L")
+    cell = driver.execute_script("const s = document.querySelector('#terminal .xterm-screen');"
+                                 "return [Math.floor(s.clientWidth / 80), Math.floor(s.clientHeight / 25)];")
+    width, height = 80 * cell[0], 25 * cell[1]
+    lit = picture_of(native_transcript(FIRST_FIT + ["", "1"]))
+    pixels = shot.load()
+    lit_ok = lit_all = dark_ok = dark_all = 0
+    for sy in range(min(height, shot.size[1])):
+        y0, y1 = sy * 200 // height, max(sy * 200 // height + 1, -(-(sy + 1) * 200 // height))
+        for sx in range(min(width, shot.size[0])):
+            x0, x1 = sx * 640 // width, max(sx * 640 // width + 1, -(-(sx + 1) * 640 // width))
+            covered = any(lit[y][x] for y in range(y0, y1) for x in range(x0, x1))
+            near = any(lit[y][x] for y in range(max(0, y0 - 1), min(200, y1 + 1))
+                       for x in range(max(0, x0 - 1), min(640, x1 + 1)))
+            bright = pixels[sx, sy] > 128
+            if covered:
+                lit_all += 1
+                lit_ok += bright
+            elif not near:
+                dark_all += 1
+                dark_ok += not bright
+    shot.save(os.path.join(WORK, "graph.png"))
+    if lit_all == 0 or lit_ok < 0.95 * lit_all:
+        raise Failure(f"the screenshot is lit at {lit_ok} of the {lit_all} pixels where the picture is")
+    if dark_ok < 0.999 * dark_all:
+        raise Failure(f"the screenshot is dark at only {dark_ok} of {dark_all} pixels away from the picture")
+    print(f"   graph: lit at {lit_ok}/{lit_all} of the picture's pixels, dark at {dark_ok}/{dark_all} away from it")
+    type_keys("")
+    wait_for("5) Menú principal", "the regression menu after the graph")
+
+
+def pairs_listed(lines_typed):
+    """The rows of the data view after the lines, on the page."""
+    type_keys(*lines_typed)
+    return wait_for("Pulse una tecla para continuar...", "the data view")
+
+
+def check_save_reload_load():
+    open_page()
+    data = ["1", "1", "1.5", "2", "3.25", "f", "2", "10", "-20", "30.5", "10"]
+    type_keys(*data, "1", "7", "PRUEBA")
+    wait_until("[...document.querySelectorAll('#files a')].some(a => a.dataset.file === 'PRUEBA.DAT')",
+               "PRUEBA.DAT is not listed among the page's files after the save")
+    before = [row for row in pairs_listed(["6"]) if row.strip()]
+    time.sleep(1.0)  # the storage is written after the save
+    driver.refresh()
+    wait_for("Elija opción :", "the main menu after the reload")
+    wait_until("[...document.querySelectorAll('#files a')].some(a => a.dataset.file === 'PRUEBA.DAT')",
+               "PRUEBA.DAT is gone after the reload")
+    type_keys("1", "8", "prueba")
+    wait_for("10)Menú Principal", "the data-entry menu after the load")
+    after = [row for row in pairs_listed(["6"]) if row.strip()]
+    if before != after:
+        raise Failure("the pairs listed after the reload and load differ:\n" + "\n".join(before) + "\n---\n" +
+                      "\n".join(after))
+    if not any("3.25" in row and "30.5" in row for row in after):
+        raise Failure("the listing does not show the pair (3.25, 30.5):\n" + "\n".join(after))
+    # Downloaded, the file is the one the native program saves.
+    downloads = os.path.join(WORK, "downloads")
+    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    driver.find_element(By.CSS_SELECTOR, "#files a[data-file='PRUEBA.DAT']").click()
+    end = time.monotonic() + DEADLINE
+    while not os.path.exists(os.path.join(downloads, "PRUEBA.DAT")) and time.monotonic() < end:
+        time.sleep(0.05)
+    native_folder = tempfile.mkdtemp(dir=WORK)
+    native_transcript(data + ["1", "7", "PRUEBA"], folder=native_folder)
+    with open(os.path.join(native_folder, "PRUEBA.DAT"), "rb") as native_file:
+        expected = native_file.read()
+    try:
+        with open(os.path.join(downloads, "PRUEBA.DAT"), "rb") as downloaded:
+            got = downloaded.read()
+    except FileNotFoundError:
+        raise Failure("PRUEBA.DAT was not downloaded")
+    if got != expected:
+        raise Failure(f"the downloaded PRUEBA.DAT is {got!r}, the native program saves {expected!r}")
+
+
+def check_upload():
+    open_page()
+    path = os.path.join(WORK, "MANO.DAT")
+    with open(path, "wb") as out:
+        out.write(b"3\r\n 1 , 7\r\n 2 , 9\r\n 4 , 13\r\n 5 \r\n 5 \r\n 1 \r\n")
+    driver.find_element(By.ID, "upload").send_keys(path)
+    wait_until("[...document.querySelectorAll('#files a')].some(a => a.dataset.file === 'MANO.DAT')",
+               "the uploaded MANO.DAT is not listed")
+    type_keys("1", "8", "mano")
+    wait_for("10)Menú Principal", "the data-entry menu after loading the upload")
+    listing = [row for row in pairs_listed(["6"]) if row]
+    native = native_transcript(["1", "8", "mano", "6"], folder=WORK).split("\f")[-1].split("\n")
+    expected = [row.rstrip() for row in native[:native.index("Pulse una tecla para continuar...") + 1] if row.strip()]
+    if listing != expected or not any(row.split() == ["3", "4", "13"] for row in listing):
+        raise Failure("the uploaded pairs listed differ from the native listing:\n" + "\n".join(listing) +
+                      "\n--- native ---\n" + "\n".join(expected))
+
+
+def check_print():
+    # The data of the upload, printed: the page's printer file holds the
+    # native program's listing.
+    type_keys("", "9")
+    wait_until("document.getElementById('printer').textContent.length > 0", "the printer file stays empty")
+    printed = driver.execute_script("return document.getElementById('printer').textContent")
+    native_printer = os.path.join(WORK, "native-printer")
+    if os.path.exists(native_printer):
+        os.remove(native_printer)
+    native_transcript(["1", "8", "mano", "9"], env={"PLINAR_PRINTER": native_printer}, folder=WORK)
+    with open(native_printer, "rb") as listing:
+        expected = listing.read().decode("cp437")
+    if not expected or expected not in printed:
+        raise Failure(f"the printer file does not hold the native listing {expected!r}; it holds {printed!r}")
+
+
+def check_keys_and_end():
+    open_page()
+    bells = driver.execute_script("return plinarBells")
+    field = driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-helper-textarea")
+    webdriver.ActionChains(driver).key_down(Keys.CONTROL).send_keys_to_element(field, "z").key_up(Keys.CONTROL).perform()
+    wait_until(f"plinarBells > {bells}", "the suspend key rang no bell")
+    if driver.execute_script("return plinarRunEnded"):
+        raise Failure("the suspend key ended the run")
+    type_keys("1", "1")
+    wait_for("?", "the x values' prompt")
+    webdriver.ActionChains(driver).key_down(Keys.CONTROL).send_keys_to_element(field, "c").key_up(Keys.CONTROL).perform()
+    wait_for("*Break*", "the break")
+    wait_for("Hit any key to return to system", "the break's end of the run")
+    # The keys typed in the first tenth of a second of the wait are let go
+    # of: a key until the run ends.
+    end = time.monotonic() + DEADLINE
+    while not driver.execute_script("return plinarRunEnded") and time.monotonic() < end:
+        type_keys("")
+        time.sleep(0.3)
+    wait_until("plinarRunEnded && !document.getElementById('ended').hidden", "no line says that the run has ended")
+    ended = driver.find_element(By.ID, "ended").text
+    if "La ejecución ha terminado" not in ended:
+        raise Failure(f"the end of the run reads {ended!r}")
+    driver.find_element(By.ID, "again").click()
+    wait_for("Elija opción :", "the main menu of a new run")
+    if not driver.find_element(By.ID, "ended").get_attribute("hidden"):
+        raise Failure("the line of the ended run stays in the new run")
+
+
+CHECKS = [check_first_fit, check_graph, check_save_reload_load, check_upload, check_print, check_keys_and_end]
+passed = failed = 0
+try:
+    for check in CHECKS:
+        name = check.__name__[len("check_"):]
+        try:
+            check()
+            print(f"ok {name}")
+            passed += 1
+        except Exception as error:  # one check's failure does not stop the others
+            print(f"FAIL {name}: {error}")
+            if not isinstance(error, Failure):
+                traceback.print_exc()
+            failed += 1
+finally:
+    driver.quit()
+    server.shutdown()
+# A failed run's files (the graph's screenshot among them) stay for a look.
+if failed:
+    print(f"the run's files are in {WORK}")
+else:
+    shutil.rmtree(WORK, ignore_errors=True)
+print(f"{passed} passed, {failed} failed")
+sys.exit(1 if failed else 0)
