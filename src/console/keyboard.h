@@ -51,6 +51,10 @@ class Keyboard {
   virtual Key NextKey() = 0;
   // Waits a short moment, then empties the keyboard buffer.
   virtual void DiscardTypeAhead() = 0;
+  // True when a key (or the start of one) has already arrived, so NextKey
+  // would not wait for the user: keys typed ahead or pasted are taken before
+  // the screen is painted again. False once the input has ended.
+  virtual bool KeyWaiting() = 0;
 };
 
 }  // namespace plinar

@@ -53,6 +53,7 @@ int main() {
   // the type-ahead was thrown away, say) breaks no wait: it is seen before the
   // wait blocks, not at the next signal.
   hooks.before_block = [&output, &tty] {
+    if (tty) tty->ShowDeferred();
     if (tty) tty->RedrawIfAsked();
     output.Flush();
   };
@@ -64,6 +65,7 @@ int main() {
   bytes.Preload(typed_ahead);
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
+  if (tty) tty->PaintWhenIdle([&keyboard] { return keyboard.KeyWaiting(); });
 
   PosixDevices devices;
   Run run(keyboard, display, devices, keys_from_tty && screen_is_tty);
@@ -74,6 +76,7 @@ int main() {
     // not leave the terminal raw.
   }
   display.Show(run.console.screen);
+  if (tty) tty->ShowDeferred();
   output.Flush();
   RestoreTerminal();
   return 0;

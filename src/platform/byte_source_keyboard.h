@@ -15,6 +15,7 @@ class ByteSourceKeyboard : public Keyboard {
   // A tenth of a second for the keys being let go, then everything typed so
   // far is dropped, also what the decoder had read ahead.
   void DiscardTypeAhead() override;
+  bool KeyWaiting() override { return decoder_->Waiting(); }
 
  private:
   ByteSource& source_;

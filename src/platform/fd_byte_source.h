@@ -31,6 +31,9 @@ class FdByteSource : public ByteSource {
   int Next(int timeout_ms) override;
   // Reads away what is readable now, without waiting.
   void Discard() override;
+  // Bytes in the buffer, or the descriptor readable now (the poll only once
+  // the buffer is empty, so a paste costs a poll a buffer, not a poll a key).
+  bool Waiting() override;
 
  private:
   int Fill(int timeout_ms);
@@ -40,7 +43,7 @@ class FdByteSource : public ByteSource {
   int fd_;
   int suspend_key_;
   ByteWaitHooks hooks_;
-  unsigned char buffer_[256];
+  unsigned char buffer_[4096];
   std::size_t next_ = 0;
   std::size_t size_ = 0;
 };

@@ -21,6 +21,9 @@ class KeyDecoder {
   KeyDecoder(ByteSource& source, TextEncoding encoding) : source_(source), encoding_(encoding) {}
   // The next key; keys::kBreak for ever once the input has ended.
   Key Next();
+  // Bytes of a next key have arrived (read ahead or still in the source);
+  // false once the input has ended.
+  bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
 
  private:
   int Take(int timeout_ms);

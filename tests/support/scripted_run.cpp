@@ -17,6 +17,7 @@ class ScriptKeyboard : public Keyboard {
       : bytes_(std::move(bursts)), decoder_(bytes_, TextEncoding::Utf8) {}
   Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
+  bool KeyWaiting() override { return decoder_.Waiting(); }
 
  private:
   StringByteSource bytes_;
