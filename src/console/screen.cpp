@@ -26,13 +26,6 @@ void Screen::Clear() {
   Notify(&ScreenEvents::OnClear);
 }
 
-void Screen::Put(unsigned char byte) {
-  if (column_ > kColumns) NewRow();
-  cells_[row_ - 1][column_ - 1] = byte;
-  ++column_;
-  if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
-}
-
 void Screen::NewRow() {
   column_ = 1;
   if (row_ < kTextRows) {

@@ -34,7 +34,14 @@ class Screen {
   std::string RowText(int row) const;
 
   void Clear();
-  void Put(unsigned char byte);  // a printable character, with the deferred wrap
+  // A printable character, with the deferred wrap. Inline: every character
+  // of the run comes through here.
+  void Put(unsigned char byte) {
+    if (column_ > kColumns) NewRow();
+    cells_[row_ - 1][column_ - 1] = byte;
+    ++column_;
+    if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
+  }
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column);
 

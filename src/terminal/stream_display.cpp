@@ -5,7 +5,7 @@
 
 namespace plinar {
 
-void StreamDisplay::OnChar(unsigned char byte) { AppendUtf8(text_, Cp437ToUnicode(byte)); }
+void StreamDisplay::OnChar(unsigned char byte) { AppendCp437AsUtf8(text_, byte); }
 
 void StreamDisplay::Show(const Screen&) {
   if (text_.empty()) return;
