@@ -12,6 +12,10 @@
 #   make bench    benchmarks of the fit and of the number text, and a whole
 #                 session measured side by side with a C program using GSL
 #                 (build-bench/); prints the figures, never fails on them
+#   make cross-check  the program and its unit and scenario tests built for
+#                 aarch64 and s390x and run under qemu-user, and their
+#                 transcripts (the committed expected files, 100 random
+#                 sessions) compared with the native build's (build-cross/)
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
 #                 workers' logs in build-fuzz/logs/; not part of make test
@@ -57,7 +61,7 @@ export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz clean \
-        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz
+        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz cross-check prerequisites-cross
 
 all: build
 
@@ -72,6 +76,9 @@ prerequisites-bench:
 
 prerequisites-fuzz:
 	@scripts/check-prerequisites fuzz
+
+prerequisites-cross:
+	@scripts/check-prerequisites cross
 
 # Configured without a build type: the cache entry makes it Release.
 $(BUILD)/CMakeCache.txt:
@@ -160,5 +167,10 @@ bench: prerequisites-bench
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
 	bash bench/session.sh ./$(BENCH_BUILD)/bench
 
+# The native program the cross-built ones are compared with is the Release
+# build's.
+cross-check: prerequisites-cross build
+	JOBS=$(JOBS) WERROR=$(WERROR) scripts/cross-check $(BUILD)/plinar
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) build-cross

@@ -80,14 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
         PaintCase{"ALetterTypedAtTheCursorIsItsBytesAlone", Frame({{3, "? 1"}}, 3, 4), Frame({{3, "? 1ñ"}}, 3, 5),
                   {25, 80}, false, "ñ"},
         PaintCase{"AShortGapIsWrittenAgainInsteadOfAMove", Frame({{1, "abcdef"}}), Frame({{1, "XbcYef"}}), {25, 80},
-                  false, "XbcY" + Move(1, 1)},
+                  false, std::string("XbcY") + Move(1, 1)},
         PaintCase{"ALongGapIsAMove", Frame({{1, "abcdefgh"}}), Frame({{1, "XbcdefgY"}}), {25, 80}, false,
-                  "X" + std::string(kHide) + Move(1, 8) + "Y" + Move(1, 1) + std::string(kShow)},
+                  std::string("X") + std::string(kHide) + Move(1, 8) + "Y" + Move(1, 1) + std::string(kShow)},
         // Past the last column the terminal's cursor is not where the next
         // row begins.
         PaintCase{"ALetterOnTheLastColumnMovesToTheNextRow", Frame({{1, std::string(79, '=')}}, 1, 80),
                   Frame({{1, std::string(80, '=')}, {2, "x"}}, 2, 2), {25, 80}, false,
-                  "=" + std::string(kHide) + Move(2, 1) + "x" + Move(2, 2) + std::string(kShow)},
+                  std::string("=") + std::string(kHide) + Move(2, 1) + "x" + Move(2, 2) + std::string(kShow)},
         PaintCase{"AClearedCellIsWrittenBlank", Frame({{4, "ab"}}), Frame({}, 1, 1), {25, 80}, false,
                   std::string(kHide) + Move(4, 1) + "  " + Move(1, 1) + std::string(kShow)},
         PaintCase{"AResizeRedrawsEverythingThoughNothingChanged", Frame({{2, "ñ"}}), Frame({{2, "ñ"}}, 2, 2),
