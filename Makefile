@@ -164,6 +164,8 @@ bench: prerequisites-bench
 	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
 	@echo "=== Number text (target: <= 1 us a number) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_number_text
+	@echo "=== The graph's picture: braille text, Sixel and kitty images (target: < 1 ms each image) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_picture
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
 	bash bench/session.sh ./$(BENCH_BUILD)/bench
 
