@@ -129,3 +129,6 @@ if [[ -n $gnu_time ]]; then
 else
   echo "peak resident memory: not measured (GNU time, Debian package time)"
 fi
+
+# The same keys pasted in a real terminal, and a paste of 10 MB.
+bash "$(dirname "$0")/paste.sh" "$plinar" "$work/keys"
