@@ -4,7 +4,10 @@
 #include <cfloat>
 #include <cmath>
 
-#if defined(__x86_64__) && __has_include(<sys/platform/x86.h>)
+// The C library's record of the processor's features (a C header that only
+// g++ takes in C++).
+#if defined(__x86_64__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#define PLINAR_LIBC_CPU_FEATURES
 #include <sys/platform/x86.h>
 #endif
 
@@ -103,7 +106,7 @@ struct Wide {
 namespace {
 
 bool FusedMultiplyAdd() {
-#if __has_include(<sys/platform/x86.h>)
+#ifdef PLINAR_LIBC_CPU_FEATURES
   return CPU_FEATURE_ACTIVE(FMA);
 #else
   return __builtin_cpu_supports("fma");
