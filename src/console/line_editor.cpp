@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "runtime/fatal_error.h"
 
@@ -105,7 +107,9 @@ class LineEditor {
       Beep(console_);
       return false;
     }
-    if (grows) {
+    if (pos_ == text_.size()) {
+      text_ += static_cast<char>(c);
+    } else if (grows) {
       text_.insert(pos_, 1, static_cast<char>(c));
     } else {
       text_[pos_] = static_cast<char>(c);
@@ -133,11 +137,11 @@ class LineEditor {
     const std::size_t from = std::min({unchanged_, shown_, text_.size()});
     unchanged_ = kMaxLength;
     MoveToIndex(from);
-    for (std::size_t k = from; k < text_.size(); ++k) screen_.Put(static_cast<unsigned char>(text_[k]));
+    if (from < text_.size()) screen_.PutText(std::string_view(text_).substr(from));
     start_row_ -= static_cast<int>(screen_.Scrolls() - scrolls);
     end_row_ = screen_.Row();
     end_column_ = screen_.Column();
-    for (std::size_t k = text_.size(); k < shown_; ++k) screen_.Put(' ');
+    if (shown_ > text_.size()) screen_.PutText(std::string(shown_ - text_.size(), ' '));
     shown_ = text_.size();
     if (pos_ == text_.size()) {
       screen_.MoveTo(end_row_, end_column_);

@@ -18,6 +18,7 @@ class StreamDisplay : public Display {
   explicit StreamDisplay(Writer write) : write_(std::move(write)) {}
 
   void OnChar(unsigned char byte) override;
+  void OnText(std::string_view bytes) override;
   void OnNewRow() override { text_ += '\n'; }
   void OnClear() override { text_ += '\f'; }
   void Show(const Screen&) override;
