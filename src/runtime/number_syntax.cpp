@@ -26,18 +26,23 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
 
 // Walks the text the way the decimal syntax reads it: blanks between the
 // characters are stepped over, and `end` stays just after the last character
-// taken, so blanks after a number are left to the caller.
+// taken, so blanks after a number are left to the caller. The blanks after
+// `end` are stepped over once, as the reader moves.
 struct Reader {
-  std::string_view text;
-  std::size_t end;
+  Reader(std::string_view t, std::size_t from) : text(t) { MoveTo(SkipBlanks(t, from)); }
 
   // The next character that is not a blank; 0 at the end of the text, which
   // continues nothing.
-  char Next() const {
-    const std::size_t pos = SkipBlanks(text, end);
-    return pos < text.size() ? Upper(text[pos]) : '\0';
+  char Next() const { return next < text.size() ? Upper(text[next]) : '\0'; }
+  void Take() { MoveTo(next + 1); }
+  void MoveTo(std::size_t pos) {
+    end = pos;
+    next = SkipBlanks(text, pos);
   }
-  void Take() { end = SkipBlanks(text, end) + 1; }
+
+  std::string_view text;
+  std::size_t end = 0;
+  std::size_t next = 0;  // the first position at or after end that is not a blank
 };
 
 // Beyond these powers of ten no digit string reaches the double range
@@ -58,8 +63,12 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
     number.fault = NumberFault::Overflow;
     return number;
   }
-  const std::string clean =
-      (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
+  std::string clean;
+  clean.reserve(digits.size() + 24);
+  clean += negative ? "-0." : "0.";
+  clean += digits;
+  clean += 'e';
+  clean += std::to_string(exponent);
   const char* first = clean.data();
   const char* last = first + clean.size();
   std::errc ec;
@@ -149,7 +158,7 @@ ScannedNumber ScanBased(Reader& reader, bool negative, NumberKind precision) {
     // Once past 32 bits the value is only marked as too large.
     if (value <= UINT32_MAX) value = value * base + DigitValue(Upper(text[pos]));
   }
-  reader.end = pos;
+  reader.MoveTo(pos);
   if (value > UINT32_MAX) {
     number.fault = NumberFault::Overflow;
     return number;
@@ -216,7 +225,7 @@ LineVerdict JudgeNumber(const ScannedNumber& scanned, ItemKind kind, double& num
 }  // namespace
 
 ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind precision) {
-  Reader reader{text, SkipBlanks(text, start)};
+  Reader reader(text, start);
   bool negative = false;
   if (reader.Next() == '+' || reader.Next() == '-') {
     negative = reader.Next() == '-';
