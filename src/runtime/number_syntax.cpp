@@ -63,12 +63,8 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
     number.fault = NumberFault::Overflow;
     return number;
   }
-  std::string clean;
-  clean.reserve(digits.size() + 24);
-  clean += negative ? "-0." : "0.";
-  clean += digits;
-  clean += 'e';
-  clean += std::to_string(exponent);
+  const std::string clean =
+      (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
   const char* first = clean.data();
   const char* last = first + clean.size();
   std::errc ec;
