@@ -137,7 +137,12 @@ class LineEditor {
     const std::size_t from = std::min({unchanged_, shown_, text_.size()});
     unchanged_ = kMaxLength;
     MoveToIndex(from);
-    if (from < text_.size()) screen_.PutText(std::string_view(text_).substr(from));
+    // A key at the end (nearly every key typed) is one character.
+    if (from + 1 == text_.size()) {
+      screen_.Put(static_cast<unsigned char>(text_[from]));
+    } else if (from < text_.size()) {
+      screen_.PutText(std::string_view(text_).substr(from));
+    }
     start_row_ -= static_cast<int>(screen_.Scrolls() - scrolls);
     end_row_ = screen_.Row();
     end_column_ = screen_.Column();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "console/cp437.h"
 
@@ -33,7 +34,7 @@ void Screen::PutText(std::string_view bytes) {
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));
-    std::copy_n(bytes.begin(), n, cells_[row_ - 1].begin() + (column_ - 1));
+    std::memcpy(&cells_[row_ - 1][column_ - 1], bytes.data(), n);
     column_ += static_cast<int>(n);
     if (listener_ != nullptr && !muted_) listener_->OnText(bytes.substr(0, n));
     bytes.remove_prefix(n);
