@@ -1,9 +1,11 @@
 #include "runtime/number_syntax.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -53,6 +55,24 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
+// A double of up to 15 digits times a power of ten up to 10^22: both are
+// exact doubles, so the one multiplication or division rounds correctly, as
+// the library conversion would. The digits of typed values nearly always
+// fit; nothing is known otherwise.
+std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t kLargest = 22;
+  // Only where a double's operations round to double, not wider.
+  if (FLT_EVAL_METHOD != 0 || digits.size() > 15) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
+  if (scale < -kLargest || scale > kLargest) return std::nullopt;
+  std::int64_t whole = 0;
+  for (const char c : digits) whole = whole * 10 + (c - '0');
+  const double value = static_cast<double>(whole);
+  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+}
+
 // The nearest number of the precision to 0.digits x 10^exponent, correctly
 // rounded by the library conversion.
 ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exponent,
@@ -62,6 +82,12 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
   if (exponent > kBeyondRange) {
     number.fault = NumberFault::Overflow;
     return number;
+  }
+  if (precision == NumberKind::Double) {
+    if (const std::optional<double> exact = ExactlyScaled(digits, exponent)) {
+      number.value = negative ? -*exact : *exact;
+      return number;
+    }
   }
   const std::string clean =
       (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
