@@ -53,8 +53,9 @@ class Keyboard {
   virtual void DiscardTypeAhead() = 0;
   // True when a key (or the start of one) has already arrived, so NextKey
   // would not wait for the user: keys typed ahead or pasted are taken before
-  // the screen is painted again. False once the input has ended.
-  virtual bool KeyWaiting() = 0;
+  // the screen is painted again. False once the input has ended, and for a
+  // keyboard that cannot tell (the screen is then shown at every wait).
+  virtual bool KeyWaiting() { return false; }
 };
 
 }  // namespace plinar

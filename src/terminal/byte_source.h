@@ -15,8 +15,8 @@ class ByteSource {
   // Drops whatever has already arrived.
   virtual void Discard() = 0;
   // True when a byte has already arrived (or the input's end), so Next would
-  // give it without waiting.
-  virtual bool Waiting() = 0;
+  // give it without waiting; false for a source that cannot tell.
+  virtual bool Waiting() { return false; }
 };
 
 }  // namespace plinar
