@@ -12,6 +12,10 @@
 #   make bench    benchmarks of the fit and of the number text, and a whole
 #                 session measured side by side with a C program using GSL
 #                 (build-bench/); prints the figures, never fails on them
+#   make cross-check  the program and its unit and scenario tests built for
+#                 aarch64 and s390x and run under qemu-user, and their
+#                 transcripts (the committed expected files, 100 random
+#                 sessions) compared with the native build's (build-cross/)
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
 #                 workers' logs in build-fuzz/logs/; then the host stress
@@ -93,7 +97,7 @@ export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 .PHONY: deb deb-check prerequisites-package
 .PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
         prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz \
-        web web-configure web-serve web-test web-bench prerequisites-web
+        web web-configure web-serve web-test web-bench prerequisites-web cross-check prerequisites-cross
 
 all: build
 
@@ -111,6 +115,9 @@ prerequisites-fuzz:
 
 prerequisites-web:
 	@scripts/check-prerequisites web
+
+prerequisites-cross:
+	@scripts/check-prerequisites cross
 
 # Configured without a build type: the cache entry makes it Release.
 $(BUILD)/CMakeCache.txt:
@@ -189,6 +196,8 @@ bench: prerequisites-bench
 	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
 	@echo "=== Number text (target: <= 1 us a number) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_number_text
+	@echo "=== The graph's picture: braille text, Sixel and kitty images (target: < 1 ms each image) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_picture
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
 	bash bench/session.sh ./$(BENCH_BUILD)/bench
 
@@ -229,5 +238,11 @@ web-test: build web-configure
 web-bench: web
 	bash bench/web_page.sh $(WEB_BUILD)/page
 
+
+# The native program the cross-built ones are compared with is the Release
+# build's.
+cross-check: prerequisites-cross build
+	JOBS=$(JOBS) WERROR=$(WERROR) scripts/cross-check $(BUILD)/plinar
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-cross

@@ -3,17 +3,24 @@
 # transcript on standard output: 200 pairs typed through the data-entry menu,
 # degree 10, the regression, the analysis report, the farewell. Measured side
 # by side, in one run, with a small C program that reads the same 200 pairs,
-# fits degree 10 with GSL and prints the coefficients and statistics.
+# fits degree 10 with GSL and prints the coefficients and statistics (linked
+# statically, as the program is, and dynamically), and with the floor: a
+# static C program that only reads the same keys and writes the session's
+# own transcript, the least a program doing this job with the C library can
+# cost.
 #
 #   bench/session.sh BENCH-DIR [ROUNDS]
 #
 # BENCH-DIR is the bench folder of a build with PLINAR_BENCHMARKS on: the
-# program is its ../plinar, the C program its gsl_fit (built where GSL's
-# development files are), the timer its plinar_bench_side_by_side.
+# program is its ../plinar, the C programs its gsl_fit_static and gsl_fit
+# (built where GSL's development files are), the timer its
+# plinar_bench_side_by_side; the floor is built here with cc.
 #
-# Prints the median wall time of each, side by side in one run, and their
-# ratio, and the peak resident memory of each (GNU time). Goals: the session
-# at most 0.8 times the C program's median, at most 3.5 MB of peak memory.
+# Prints the lowest, median and highest wall time of each, side by side in
+# one run in a new random order each round, the ratio of the session's median
+# to each other's, and the peak resident memory of each (GNU time). Goals:
+# the session at most 0.9 times the static C program's median and at most
+# 1.25 times the floor's, at most 1.5 MB of peak memory.
 # The figures are printed, never checked; the script fails only when a
 # program does not do the whole of its work, since then it would measure
 # something else.
@@ -23,9 +30,10 @@ bench=${1:?usage: session.sh BENCH-DIR [ROUNDS]}
 rounds=${2:-300}
 plinar=$bench/../plinar
 gsl_fit=$bench/gsl_fit
-if [[ ! -x $gsl_fit ]]; then
-  echo "session.sh: no C program at $gsl_fit (GSL's development files, Debian libgsl-dev, build it): the session is measured alone"
-  gsl_fit=
+gsl_fit_static=$bench/gsl_fit_static
+if [[ ! -x $gsl_fit || ! -x $gsl_fit_static ]]; then
+  echo "session.sh: no C programs at $gsl_fit and $gsl_fit_static (GSL's development files, Debian libgsl-dev, build them): the session is measured without them"
+  gsl_fit= gsl_fit_static=
 fi
 gnu_time=$(type -P time) || gnu_time=
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-bench.XXXXXX")
@@ -65,16 +73,49 @@ fi
 echo "keys: $(wc -c <"$work/keys") bytes; transcript: $(wc -c <"$work/transcript") bytes"
 timed=(session "$work/keys" "$plinar")
 if [[ -n $gsl_fit ]]; then
-  "$gsl_fit" 10 <"$work/pairs" >"$work/gsl_output"
-  if ! grep -q '^C(10) = ' "$work/gsl_output" || ! grep -q '^R2 = ' "$work/gsl_output"; then
-    echo "session.sh: the C program did not print the fit; its output:" >&2
-    cat "$work/gsl_output" >&2
-    exit 1
-  fi
-  timed+=(--- "C program with GSL" "$work/pairs" "$gsl_fit" 10)
+  for program in "$gsl_fit_static" "$gsl_fit"; do
+    "$program" 10 <"$work/pairs" >"$work/gsl_output"
+    if ! grep -q '^C(10) = ' "$work/gsl_output" || ! grep -q '^R2 = ' "$work/gsl_output"; then
+      echo "session.sh: the C program $program did not print the fit; its output:" >&2
+      cat "$work/gsl_output" >&2
+      exit 1
+    fi
+  done
+  timed+=(--- "C + GSL, static" "$work/pairs" "$gsl_fit_static" 10)
+  timed+=(--- "C + GSL, dynamic" "$work/pairs" "$gsl_fit" 10)
 fi
 
-echo "wall time (goal: the session's median at most 0.8 times the C program's):"
+# The floor: the keys read to their end as the program reads them, then the
+# transcript, built into the program, written at once.
+cat >"$work/floor.c" <<EOF
+#include <unistd.h>
+__asm__(".section .rodata\n.global transcript\ntranscript:\n.incbin \"$work/transcript\"\n"
+        ".global transcript_end\ntranscript_end:\n.previous");
+extern const char transcript[], transcript_end[];
+int main(void) {
+  char keys[4096];
+  while (read(0, keys, sizeof keys) > 0) {
+  }
+  for (const char* p = transcript; p < transcript_end;) {
+    const ssize_t put = write(1, p, (size_t)(transcript_end - p));
+    if (put <= 0) return 1;
+    p += put;
+  }
+  return 0;
+}
+EOF
+if cc -O2 -static "$work/floor.c" -o "$work/floor" 2>"$work/floor.log"; then
+  "$work/floor" <"$work/keys" | cmp -s - "$work/transcript" || {
+    echo "session.sh: the floor program does not write the transcript" >&2
+    exit 1
+  }
+  timed+=(--- "floor (reads, writes)" "$work/keys" "$work/floor")
+else
+  echo "session.sh: the floor program does not build with cc -static (Debian libc6-dev): measured without it"
+  cat "$work/floor.log"
+fi
+
+echo "wall time (goals: the session's median at most 0.9 times the static C program's, 1.25 times the floor's):"
 "$bench/plinar_bench_side_by_side" "$rounds" "${timed[@]}"
 
 if [[ -n $gnu_time ]]; then
@@ -84,7 +125,10 @@ if [[ -n $gnu_time ]]; then
     "$gnu_time" -f '%M' -o "$work/peak_gsl" "$gsl_fit" 10 <"$work/pairs" >/dev/null
     line+=", C program with GSL $(cat "$work/peak_gsl") kB"
   fi
-  echo "$line (goal for the session: <= 3.5 MB = 3418 kB)"
+  echo "$line (goal for the session: <= 1.5 MB = 1536 kB)"
 else
   echo "peak resident memory: not measured (GNU time, Debian package time)"
 fi
+
+# The same keys pasted in a real terminal, and a paste of 10 MB.
+bash "$(dirname "$0")/paste.sh" "$plinar" "$work/keys"

@@ -1,13 +1,14 @@
 // Wall times of whole processes, measured side by side: each round starts
-// every command once, in turn (the order reversed every other round), so
-// that a change in the machine's load meets all of them alike. Each command
+// every command once, in a new random order, so that a change in the
+// machine's load, and the cache one command leaves to the next, meet all of
+// them alike. Each command
 // is started directly, its standard input from a file and its output to
 // /dev/null; no shell stands between, so nothing has to be subtracted.
 //
 //   plinar_bench_side_by_side ROUNDS LABEL INPUT COMMAND [ARG...] [--- LABEL INPUT COMMAND [ARG...]]...
 //
-// Prints the median, lowest and mean wall time of each command and, for two
-// or more, the ratio of the first median to each other. A command that does
+// Prints the lowest, median and highest wall time of each command and, for
+// two or more, the ratio of the first median to each other. A command that does
 // not exit with status 0 stops the measurement.
 #include <fcntl.h>
 #include <spawn.h>
@@ -18,7 +19,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,19 +84,21 @@ int main(int argc, char** argv) {
 
   // A few rounds first, unmeasured, so that every file is in the cache.
   constexpr int kWarmUp = 10;
+  std::vector<std::size_t> order(commands.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::mt19937 random(std::random_device{}());
   for (int round = 0; round < kWarmUp + rounds; ++round) {
-    for (std::size_t k = 0; k < commands.size(); ++k) {
-      Command& command = commands[round % 2 ? commands.size() - 1 - k : k];
-      const double ms = RunOnce(command);
-      if (round >= kWarmUp) command.times.push_back(ms);
+    std::shuffle(order.begin(), order.end(), random);
+    for (std::size_t k : order) {
+      const double ms = RunOnce(commands[k]);
+      if (round >= kWarmUp) commands[k].times.push_back(ms);
     }
   }
 
   for (const Command& command : commands) {
-    const double mean = std::accumulate(command.times.begin(), command.times.end(), 0.0) / rounds;
-    std::printf("%-24s median %.3f ms, lowest %.3f ms, mean %.3f ms (%d runs)\n", command.label.c_str(),
-                Median(command.times), *std::min_element(command.times.begin(), command.times.end()), mean,
-                rounds);
+    const auto [lowest, highest] = std::minmax_element(command.times.begin(), command.times.end());
+    std::printf("%-28s lowest %.3f ms, median %.3f ms, highest %.3f ms (%d runs)\n", command.label.c_str(), *lowest,
+                Median(command.times), *highest, rounds);
   }
   for (std::size_t k = 1; k < commands.size(); ++k) {
     std::printf("ratio of the medians, %s / %s: %.2f\n", commands[0].label.c_str(), commands[k].label.c_str(),

@@ -2,6 +2,8 @@
 // are the same for all three; they differ in width and in how a line ends.
 #pragma once
 
+#include <string_view>
+
 #include "console/screen.h"
 
 namespace plinar {
@@ -12,6 +14,10 @@ class Channel {
   virtual int Width() const = 0;   // 0: lines have no limit (data file)
   virtual int Column() const = 0;  // printable characters since the line began
   virtual void Put(unsigned char byte) = 0;
+  // Bytes one after the other, as Put would take them.
+  virtual void PutText(std::string_view bytes) {
+    for (const char b : bytes) Put(static_cast<unsigned char>(b));
+  }
   virtual void EndLine() = 0;
 };
 
@@ -21,6 +27,7 @@ class ScreenChannel : public Channel {
   int Width() const override { return Screen::kColumns; }
   int Column() const override { return screen_.Column() - 1; }
   void Put(unsigned char byte) override { screen_.Put(byte); }
+  void PutText(std::string_view bytes) override { screen_.PutText(bytes); }
   void EndLine() override { screen_.NewRow(); }
 
  private:

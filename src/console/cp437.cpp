@@ -74,10 +74,13 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string ToCodePage437(std::string_view utf8) {
-  std::string out;
+  // The ASCII bytes up to the first letter beyond it are the same in both.
+  std::size_t i = 0;
+  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+  std::string out(utf8.substr(0, i));
+  if (i == utf8.size()) return out;
   out.reserve(utf8.size());
   Utf8Reader reader;
-  std::size_t i = 0;
   while (i < utf8.size()) {
     if (!reader.Begin(static_cast<unsigned char>(utf8[i++]))) {
       out += '?';  // a byte that begins no letter
@@ -96,7 +99,7 @@ std::string ToCodePage437(std::string_view utf8) {
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
-  for (unsigned char b : bytes) AppendUtf8(out, Cp437ToUnicode(b));
+  for (unsigned char b : bytes) AppendCp437AsUtf8(out, b);
   return out;
 }
 

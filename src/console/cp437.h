@@ -19,6 +19,17 @@ unsigned char UnicodeToCp437(char32_t letter);
 // Appends the UTF-8 form of a letter.
 void AppendUtf8(std::string& out, char32_t letter);
 
+// Appends the UTF-8 form of a code page 437 byte. The printable ASCII bytes
+// stand for themselves, and they are nearly all the program writes: they
+// take no look-up.
+inline void AppendCp437AsUtf8(std::string& out, unsigned char byte) {
+  if (byte >= 0x20 && byte < 0x7F) {
+    out += static_cast<char>(byte);
+  } else {
+    AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+}
+
 // Code page 437 bytes as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view bytes);
 

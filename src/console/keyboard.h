@@ -58,6 +58,11 @@ class Keyboard {
   // can still be broken. A keyboard that cannot be looked at without
   // waiting has none.
   virtual bool BreakTyped() { return false; }
+  // True when a key (or the start of one) has already arrived, so NextKey
+  // would not wait for the user: keys typed ahead or pasted are taken before
+  // the screen is painted again. False once the input has ended, and for a
+  // keyboard that cannot tell (the screen is then shown at every wait).
+  virtual bool KeyWaiting() { return false; }
 };
 
 }  // namespace plinar

@@ -1,6 +1,9 @@
 #include "console/line_editor.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "runtime/fatal_error.h"
 
@@ -43,10 +46,10 @@ class LineEditor {
     if (!key.Extended()) {
       switch (key.code) {
         case keys::kBackspace:
-          if (pos_ > 0) text_.erase(--pos_, 1);
+          if (pos_ > 0) Erase(--pos_, 1);
           return;
         case keys::kEscape:
-          text_.clear();
+          Erase(0, text_.size());
           pos_ = 0;
           return;
         case keys::kTab:
@@ -84,13 +87,13 @@ class LineEditor {
         pos_ = text_.size();
         break;
       case keys::kCtrlEnd:
-        text_.erase(pos_);
+        Erase(pos_, text_.size() - pos_);
         break;
       case keys::kInsert:
         insert_ = !insert_;
         break;
       case keys::kDelete:
-        if (pos_ < text_.size()) text_.erase(pos_, 1);
+        if (pos_ < text_.size()) Erase(pos_, 1);
         break;
       default:
         Beep(console_);
@@ -105,26 +108,46 @@ class LineEditor {
       Beep(console_);
       return false;
     }
-    if (grows) {
+    if (pos_ == text_.size()) {
+      text_ += static_cast<char>(c);
+    } else if (grows) {
       text_.insert(pos_, 1, static_cast<char>(c));
     } else {
       text_[pos_] = static_cast<char>(c);
     }
-    ++pos_;
+    Changed(pos_++);
     return true;
   }
 
-  // Draws the text from its start, blanks what a longer text left behind and
-  // puts the cursor on the edit position. The text area may scroll when the
-  // text wraps on the last row; the start row follows it.
+  void Erase(std::size_t from, std::size_t count) {
+    text_.erase(from, count);
+    Changed(from);
+  }
+
+  // The text may differ from what is on the screen from this index on.
+  void Changed(std::size_t from) { unchanged_ = std::min(unchanged_, from); }
+
+  // Draws the text from the first character that changed (a key appended at
+  // the end draws that key alone, a refused key nothing), blanks what a longer
+  // text left behind and puts the cursor on the edit position. The cells
+  // before that character already hold the text, so the screen ends as a
+  // drawing of the whole text from its start would leave it. The text area
+  // may scroll when the text wraps on the last row; the start row follows it.
   void Render() {
     const long scrolls = screen_.Scrolls();
-    screen_.MoveTo(start_row_, start_column_);
-    for (char c : text_) screen_.Put(static_cast<unsigned char>(c));
+    const std::size_t from = std::min({unchanged_, shown_, text_.size()});
+    unchanged_ = kMaxLength;
+    MoveToIndex(from);
+    // A key at the end (nearly every key typed) is one character.
+    if (from + 1 == text_.size()) {
+      screen_.Put(static_cast<unsigned char>(text_[from]));
+    } else if (from < text_.size()) {
+      screen_.PutText(std::string_view(text_).substr(from));
+    }
     start_row_ -= static_cast<int>(screen_.Scrolls() - scrolls);
     end_row_ = screen_.Row();
     end_column_ = screen_.Column();
-    for (std::size_t k = text_.size(); k < shown_; ++k) screen_.Put(' ');
+    if (shown_ > text_.size()) screen_.PutText(std::string(shown_ - text_.size(), ' '));
     shown_ = text_.size();
     if (pos_ == text_.size()) {
       screen_.MoveTo(end_row_, end_column_);
@@ -132,6 +155,15 @@ class LineEditor {
       const int offset = start_column_ - 1 + static_cast<int>(pos_);
       screen_.MoveTo(start_row_ + offset / Screen::kColumns, offset % Screen::kColumns + 1);
     }
+  }
+
+  // Where the character at index k of the text goes: past the last column of
+  // the row before when it begins a row, as the text's own wrap would leave
+  // the cursor (on the last text row, the next character then scrolls).
+  void MoveToIndex(std::size_t k) {
+    if (k == 0) return screen_.MoveTo(start_row_, start_column_);
+    const int offset = start_column_ - 2 + static_cast<int>(k);
+    screen_.MoveTo(start_row_ + offset / Screen::kColumns, offset % Screen::kColumns + 2);
   }
 
   // The next output starts after the last row of the typed text, wherever the
@@ -147,6 +179,8 @@ class LineEditor {
   std::string text_;
   std::size_t pos_ = 0;
   std::size_t shown_ = 0;
+  // The first index of the text that may differ from the screen.
+  std::size_t unchanged_ = kMaxLength;
   bool insert_ = false;
   int start_row_;
   int start_column_;

@@ -1,5 +1,6 @@
 #include "console/output.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/cp437.h"
@@ -9,6 +10,12 @@ namespace plinar {
 constexpr int kZoneWidth = 14;
 
 namespace {
+
+void PutBlanks(Channel& channel, int count) {
+  static constexpr std::string_view kBlanks = "                                                                                ";
+  for (; count > 0; count -= static_cast<int>(kBlanks.size()))
+    channel.PutText(kBlanks.substr(0, static_cast<std::size_t>(std::min<int>(count, kBlanks.size()))));
+}
 
 void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) {
   const int width = channel.Width();
@@ -24,7 +31,7 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
       if (width > 0 && c + pad + kZoneWidth > width) {
         channel.EndLine();
       } else {
-        for (int k = 0; k < pad; ++k) channel.Put(' ');
+        PutBlanks(channel, pad);
       }
       break;
     }
@@ -36,9 +43,7 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
 
 }  // namespace
 
-void WriteBytes(Channel& channel, std::string_view bytes) {
-  for (char b : bytes) channel.Put(static_cast<unsigned char>(b));
-}
+void WriteBytes(Channel& channel, std::string_view bytes) { channel.PutText(bytes); }
 
 void WriteItem(Channel& channel, std::string_view text, Separator separator) {
   WriteFitted(channel, ToCodePage437(text), separator);
@@ -57,7 +62,7 @@ void TabTo(Channel& channel, int column) {
     channel.EndLine();
     blanks = target;
   }
-  for (int k = 0; k < blanks; ++k) channel.Put(' ');
+  PutBlanks(channel, blanks);
 }
 
 void EndLine(Channel& channel) { channel.EndLine(); }

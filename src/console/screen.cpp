@@ -1,5 +1,9 @@
 #include "console/screen.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
 #include "console/cp437.h"
 
 namespace plinar {
@@ -26,11 +30,15 @@ void Screen::Clear() {
   Notify(&ScreenEvents::OnClear);
 }
 
-void Screen::Put(unsigned char byte) {
-  if (column_ > kColumns) NewRow();
-  cells_[row_ - 1][column_ - 1] = byte;
-  ++column_;
-  if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
+void Screen::PutText(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (column_ > kColumns) NewRow();
+    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));
+    std::memcpy(&cells_[row_ - 1][column_ - 1], bytes.data(), n);
+    column_ += static_cast<int>(n);
+    if (listener_ != nullptr && !muted_) listener_->OnText(bytes.substr(0, n));
+    bytes.remove_prefix(n);
+  }
 }
 
 void Screen::NewRow() {
@@ -48,13 +56,15 @@ void Screen::NewRow() {
 void Screen::Announce(int from_column, std::string_view bytes) {
   if (listener_ == nullptr || muted_) return;
   int column = from_column;
-  for (char b : bytes) {
+  while (!bytes.empty()) {
     if (column > kColumns) {
       listener_->OnNewRow();
       column = 1;
     }
-    listener_->OnChar(static_cast<unsigned char>(b));
-    ++column;
+    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
+    listener_->OnText(bytes.substr(0, n));
+    column += static_cast<int>(n);
+    bytes.remove_prefix(n);
   }
 }
 

@@ -15,6 +15,11 @@ class ScreenEvents {
   virtual void OnChar(unsigned char byte) = 0;
   virtual void OnNewRow() = 0;
   virtual void OnClear() = 0;
+  // Characters written one after the other on one row: the same as OnChar
+  // for each, for a listener that has no quicker way to take a run.
+  virtual void OnText(std::string_view bytes) {
+    for (const char b : bytes) OnChar(static_cast<unsigned char>(b));
+  }
 };
 
 class Screen {
@@ -34,7 +39,17 @@ class Screen {
   std::string RowText(int row) const;
 
   void Clear();
-  void Put(unsigned char byte);  // a printable character, with the deferred wrap
+  // A printable character, with the deferred wrap. Inline: every character
+  // of the run comes through here.
+  void Put(unsigned char byte) {
+    if (column_ > kColumns) NewRow();
+    cells_[row_ - 1][column_ - 1] = byte;
+    ++column_;
+    if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
+  }
+  // Printable characters, as Put one after the other would write them; a
+  // listener hears them a row's run at a time.
+  void PutText(std::string_view bytes);
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column);
 

@@ -65,6 +65,7 @@ int main(int argc, char** argv) {
   // the type-ahead was thrown away, say) breaks no wait: it is seen before the
   // wait blocks, not at the next signal.
   hooks.before_block = [&output, &tty] {
+    if (tty) tty->ShowDeferred();
     if (tty) tty->RedrawIfAsked();
     output.Flush();
   };
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   bytes.Preload(typed_ahead);
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
+  if (tty) tty->PaintWhenIdle([&keyboard] { return keyboard.KeyWaiting(); });
 
   // Ctrl+C breaks a wait on the printer as it breaks a wait for a key.
   PosixDevices devices(PrinterRouteFromEnvironment(), PrinterWaits{kPrinterPatience, &bytes});
@@ -87,6 +89,7 @@ int main(int argc, char** argv) {
     // not leave the terminal raw.
   }
   display.Show(run.console.screen);
+  if (tty) tty->ShowDeferred();
   output.Flush();
   RestoreTerminal();
   return 0;

@@ -16,6 +16,7 @@ class ByteSourceKeyboard : public Keyboard {
   // far is dropped, also what the decoder had read ahead.
   void DiscardTypeAhead() override;
   bool BreakTyped() override { return decoder_->BreakTyped(); }
+  bool KeyWaiting() override { return decoder_->Waiting(); }
 
  private:
   ByteSource& source_;

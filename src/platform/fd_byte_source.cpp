@@ -66,6 +66,12 @@ bool FdByteSource::Wait(int timeout_ms) {
   }
 }
 
+bool FdByteSource::Waiting() {
+  if (next_ < size_) return true;
+  pollfd watched{fd_, POLLIN, 0};
+  return poll(&watched, 1, 0) > 0;
+}
+
 void FdByteSource::Discard() {
   pollfd watched{fd_, POLLIN, 0};
   while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0 && read(fd_, buffer_, sizeof buffer_) > 0) {

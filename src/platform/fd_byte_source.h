@@ -36,6 +36,9 @@ class FdByteSource : public ByteSource, public BreakWatch {
   // of those still to come.
   int KeysFd() const override;
   bool BreakTyped() override;
+  // Bytes in the buffer, or the descriptor readable now (the poll only once
+  // the buffer is empty, so a paste costs a poll a buffer, not a poll a key).
+  bool Waiting() override;
 
  private:
   int Fill(int timeout_ms);
@@ -45,7 +48,7 @@ class FdByteSource : public ByteSource, public BreakWatch {
   int fd_;
   int suspend_key_;
   ByteWaitHooks hooks_;
-  unsigned char buffer_[256];
+  unsigned char buffer_[4096];
   std::size_t next_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;  // a look during another wait found the input ended

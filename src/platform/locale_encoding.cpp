@@ -22,8 +22,14 @@ std::string_view CharacterTypeLocaleName() {
 
 }  // namespace
 
+// A name that carries its codeset ("es_ES.UTF-8"), and the C locale's, say
+// all there is to know; only a name without one (a language alone, an alias)
+// has the locale looked up, which reads the locale's files.
 TextEncoding LocaleEncoding() {
-  if (std::setlocale(LC_CTYPE, "") == nullptr) return EncodingOfCodeset(CodesetOfLocaleName(CharacterTypeLocaleName()));
+  const std::string_view name = CharacterTypeLocaleName();
+  const std::string_view codeset = CodesetOfLocaleName(name);
+  if (!codeset.empty() || name.empty() || name == "C" || name == "POSIX") return EncodingOfCodeset(codeset);
+  if (std::setlocale(LC_CTYPE, "") == nullptr) return EncodingOfCodeset(codeset);
   const TextEncoding encoding = EncodingOfCodeset(nl_langinfo(CODESET));
   std::setlocale(LC_CTYPE, "C");
   return encoding;

@@ -1,6 +1,7 @@
 #include "platform/tty_display.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/signals.h"
 #include "platform/window_size.h"
@@ -12,6 +13,19 @@ TtyDisplay::TtyDisplay(ScreenOutput& output, TextEncoding encoding)
 
 void TtyDisplay::Show(const Screen& screen) {
   if (picture_.Shown()) return picture_.ShowText(screen, encoding_);
+  if (keys_waiting_ && keys_waiting_()) {
+    deferred_ = &screen;
+    return;
+  }
+  PaintScreen(screen);
+}
+
+void TtyDisplay::ShowDeferred() {
+  if (const Screen* screen = std::exchange(deferred_, nullptr)) PaintScreen(*screen);
+}
+
+void TtyDisplay::PaintScreen(const Screen& screen) {
+  deferred_ = nullptr;
   TtyFrame next;
   for (int r = 1; r <= Screen::kRows; ++r)
     for (int c = 1; c <= Screen::kColumns; ++c) next.cells[r - 1][c - 1] = screen.Cell(r, c);

@@ -2,6 +2,7 @@
 // (or the rows around the cursor in a window too small), redrawn where they
 // changed, the terminal's own colours, the cursor where the console's stands.
 #pragma once
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -18,20 +19,28 @@ class TtyDisplay : public Display {
  public:
   TtyDisplay(ScreenOutput& output, TextEncoding encoding);
 
-  // The cells are read whole at each Show: the single changes go unheard.
+  // The cells are read whole at each paint: the single changes go unheard.
   void OnChar(unsigned char) override {}
   void OnNewRow() override {}
   void OnClear() override {}
-  // The cells that changed since the last Show, in one write, then the
-  // cursor and a queued bell. The first Show, and the first after a resize
-  // or a continue, clears the window and draws everything.
+  // The cells that changed since the last paint, in one write, then the
+  // cursor and a queued bell. The first paint, and the first after a resize
+  // or a continue, clears the window and draws everything. While keys are
+  // waiting the paint is put off (and the bells of the keys between two
+  // paints ring once): a paste is painted when its keys run out.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
+  // What tells that keys are waiting; none: every Show paints.
+  void PaintWhenIdle(std::function<bool()> keys_waiting) { keys_waiting_ = std::move(keys_waiting); }
+  // The paint put off by the last Show, now: before the program blocks for
+  // a key, and as the run ends.
+  void ShowDeferred();
   // While the picture is up, Show writes the text over it; the text screen
   // after it is drawn whole.
   void ShowPicture(const Bitmap& picture) override {
     picture_.Show(picture, std::exchange(bell_, false));
     drawn_ = false;
+    deferred_ = nullptr;
   }
   void LeavePicture() override { picture_.Leave(); }
   // The terminal shows the edited row itself.
@@ -42,6 +51,7 @@ class TtyDisplay : public Display {
   void RedrawIfAsked();
 
  private:
+  void PaintScreen(const Screen& screen);
   void Paint(TtyFrame next, bool whole);
   WindowSize MeasureWindow() const;
 
@@ -53,6 +63,9 @@ class TtyDisplay : public Display {
   TtyFrame shown_;
   bool drawn_ = false;
   bool bell_ = false;
+  std::function<bool()> keys_waiting_;
+  // The screen of a Show whose paint was put off.
+  const Screen* deferred_ = nullptr;
   // The way back to the shell: the cursor below the last screen.
   TerminalStep* farewell_;
 };

@@ -4,6 +4,13 @@
 #include <cfloat>
 #include <cmath>
 
+// The C library's record of the processor's features (a C header that only
+// g++ takes in C++).
+#if defined(__x86_64__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#define PLINAR_LIBC_CPU_FEATURES
+#include <sys/platform/x86.h>
+#endif
+
 namespace plinar {
 
 std::optional<std::int16_t> RoundedToInteger(double value) {
@@ -41,7 +48,7 @@ struct Wide {
   double lo;
 };
 
-inline Wide TimesDouble(Wide w, double v) {
+[[gnu::always_inline]] inline Wide TimesDouble(Wide w, double v) {
   double p = w.hi * v;
   double err = std::fma(w.hi, v, -p);
   double tail = std::fma(w.lo, v, err);
@@ -51,27 +58,16 @@ inline Wide TimesDouble(Wide w, double v) {
 }
 
 // One more factor v; the rounded power is the high half of the pair.
-inline double NextPower(Wide& w, double v, Place place) {
+[[gnu::always_inline]] inline double NextPower(Wide& w, double v, Place place) {
   w = TimesDouble(w, v);
   if (!std::isfinite(w.hi)) FatalError(ErrorCode::Overflow, place);
   return w.hi;
 }
 
-}  // namespace
-
-// The exact products of the steps need a fused multiply-add. The baseline
-// x86-64 instruction set the program is built for has none, so each would
-// be a call into the library; the routines that take many steps are built
-// twice instead, and the copy that uses the instruction is chosen at
-// start-up on a processor that has it. A fused multiply-add rounds once by
-// definition: both copies give the same bits.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__FMA__)
-#define PLINAR_FMA_CLONES __attribute__((target_clones("fma", "default")))
-#else
-#define PLINAR_FMA_CLONES
-#endif
-
-PLINAR_FMA_CLONES void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride) {
+// The steps of the two routines below; each is built once for each
+// instruction set the program may meet.
+[[gnu::always_inline]] inline void PowerSeriesSteps(const double* v, int count, int max_exponent, double* powers,
+                                                    int stride) {
   for (int first = 0; first < count; first += kPowerLanes) {
     const int lanes = std::min(kPowerLanes, count - first);
     Wide w[kPowerLanes];
@@ -88,12 +84,63 @@ PLINAR_FMA_CLONES void PowerSeries(const double* v, int count, int max_exponent,
   }
 }
 
-PLINAR_FMA_CLONES double Power(double v, int e, Place place) {
+[[gnu::always_inline]] inline double PowerSteps(double v, int e, Place place) {
   double result = 1.0;
   Wide w{1.0, 0.0};
   for (int k = 1; k <= e; ++k) result = NextPower(w, v, place);
   return result;
 }
+
+}  // namespace
+
+// The exact products of the steps need a fused multiply-add. The baseline
+// x86-64 instruction set the program is built for has none, so each would
+// be a call into the library; the routines that take many steps are built
+// twice instead, and the copy that uses the instruction is taken on a
+// processor that has it, as the C library found at its own start (asking
+// the processor again costs more than the whole fit on a virtual machine).
+// A fused multiply-add rounds once by definition: both copies give the same
+// bits.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__FMA__)
+
+namespace {
+
+bool FusedMultiplyAdd() {
+#ifdef PLINAR_LIBC_CPU_FEATURES
+  return CPU_FEATURE_ACTIVE(FMA);
+#else
+  return __builtin_cpu_supports("fma");
+#endif
+}
+
+__attribute__((target("fma"))) void PowerSeriesFused(const double* v, int count, int max_exponent, double* powers,
+                                                     int stride) {
+  PowerSeriesSteps(v, count, max_exponent, powers, stride);
+}
+
+__attribute__((target("fma"))) double PowerFused(double v, int e, Place place) { return PowerSteps(v, e, place); }
+
+}  // namespace
+
+void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride) {
+  if (FusedMultiplyAdd()) return PowerSeriesFused(v, count, max_exponent, powers, stride);
+  PowerSeriesSteps(v, count, max_exponent, powers, stride);
+}
+
+double Power(double v, int e, Place place) {
+  if (FusedMultiplyAdd()) return PowerFused(v, e, place);
+  return PowerSteps(v, e, place);
+}
+
+#else
+
+void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride) {
+  PowerSeriesSteps(v, count, max_exponent, powers, stride);
+}
+
+double Power(double v, int e, Place place) { return PowerSteps(v, e, place); }
+
+#endif
 
 double NaturalLog(double value, Place place) {
   if (!(value > 0.0)) FatalError(ErrorCode::IllegalFunctionCall, place);

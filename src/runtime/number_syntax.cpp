@@ -1,9 +1,11 @@
 #include "runtime/number_syntax.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -27,18 +29,23 @@ std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
 
 // Walks the text the way the decimal syntax reads it: blanks between the
 // characters are stepped over, and `end` stays just after the last character
-// taken, so blanks after a number are left to the caller.
+// taken, so blanks after a number are left to the caller. The blanks after
+// `end` are stepped over once, as the reader moves.
 struct Reader {
-  std::string_view text;
-  std::size_t end;
+  Reader(std::string_view t, std::size_t from) : text(t) { MoveTo(SkipBlanks(t, from)); }
 
   // The next character that is not a blank; 0 at the end of the text, which
   // continues nothing.
-  char Next() const {
-    const std::size_t pos = SkipBlanks(text, end);
-    return pos < text.size() ? Upper(text[pos]) : '\0';
+  char Next() const { return next < text.size() ? Upper(text[next]) : '\0'; }
+  void Take() { MoveTo(next + 1); }
+  void MoveTo(std::size_t pos) {
+    end = pos;
+    next = SkipBlanks(text, pos);
   }
-  void Take() { end = SkipBlanks(text, end) + 1; }
+
+  std::string_view text;
+  std::size_t end = 0;
+  std::size_t next = 0;  // the first position at or after end that is not a blank
 };
 
 // Beyond these powers of ten no digit string reaches the double range
@@ -49,6 +56,24 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
+// A double of up to 15 digits times a power of ten up to 10^22: both are
+// exact doubles, so the one multiplication or division rounds correctly, as
+// the library conversion would. The digits of typed values nearly always
+// fit; nothing is known otherwise.
+std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  constexpr std::int64_t kLargest = 22;
+  // Only where a double's operations round to double, not wider.
+  if (FLT_EVAL_METHOD != 0 || digits.size() > 15) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
+  if (scale < -kLargest || scale > kLargest) return std::nullopt;
+  std::int64_t whole = 0;
+  for (const char c : digits) whole = whole * 10 + (c - '0');
+  const double value = static_cast<double>(whole);
+  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+}
+
 // The nearest number of the precision to 0.digits x 10^exponent, correctly
 // rounded by the library conversion.
 ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exponent,
@@ -58,6 +83,12 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
   if (exponent > kBeyondRange) {
     number.fault = NumberFault::Overflow;
     return number;
+  }
+  if (precision == NumberKind::Double) {
+    if (const std::optional<double> exact = ExactlyScaled(digits, exponent)) {
+      number.value = negative ? -*exact : *exact;
+      return number;
+    }
   }
   const std::string clean =
       (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
@@ -150,7 +181,7 @@ ScannedNumber ScanBased(Reader& reader, bool negative, NumberKind precision) {
     // Once past 32 bits the value is only marked as too large.
     if (value <= UINT32_MAX) value = value * base + DigitValue(Upper(text[pos]));
   }
-  reader.end = pos;
+  reader.MoveTo(pos);
   if (value > UINT32_MAX) {
     number.fault = NumberFault::Overflow;
     return number;
@@ -217,7 +248,7 @@ LineVerdict JudgeNumber(const ScannedNumber& scanned, ItemKind kind, double& num
 }  // namespace
 
 ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind precision) {
-  Reader reader{text, SkipBlanks(text, start)};
+  Reader reader(text, start);
   bool negative = false;
   if (reader.Next() == '+' || reader.Next() == '-') {
     negative = reader.Next() == '-';

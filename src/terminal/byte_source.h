@@ -14,6 +14,9 @@ class ByteSource {
   virtual int Next(int timeout_ms) = 0;
   // Drops whatever has already arrived.
   virtual void Discard() = 0;
+  // True when a byte has already arrived (or the input's end), so Next would
+  // give it without waiting; false for a source that cannot tell.
+  virtual bool Waiting() { return false; }
 };
 
 }  // namespace plinar

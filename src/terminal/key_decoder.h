@@ -25,6 +25,9 @@ class KeyDecoder {
   // bytes) and tells whether the break key is among the bytes not yet
   // decoded; they all stay for the keys to come.
   bool BreakTyped();
+  // Bytes of a next key have arrived (read ahead or still in the source);
+  // false once the input has ended.
+  bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
 
  private:
   int Take(int timeout_ms);

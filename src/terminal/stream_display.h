@@ -21,6 +21,7 @@ class StreamDisplay : public Display {
       : write_(std::move(write)), echoes_typing_(echoes_typing) {}
 
   void OnChar(unsigned char byte) override;
+  void OnText(std::string_view bytes) override;
   void OnNewRow() override { text_ += '\n'; }
   void OnClear() override { text_ += '\f'; }
   void Show(const Screen&) override;

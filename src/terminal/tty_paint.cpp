@@ -61,20 +61,26 @@ int ViewTop(int shown_top, int cursor_row, WindowSize window) {
 }
 
 // Only what fits in the window is drawn: a character past its last column or
-// row would wrap or scroll the terminal.
+// row would wrap or scroll the terminal. Rows that did not change are passed
+// over whole. The terminal's cursor stands where the last paint left it, shown:
+// cells written from there on need no move, and the cursor is hidden only
+// while it jumps about, so a character typed at the cursor costs its own bytes.
 std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize window, TextEncoding encoding,
                        bool whole) {
   std::string out;
   if (whole) out += kClearWindow;
   const int rows = ViewRows(window);
   const int columns = std::min(Screen::kColumns, window.columns);
-  // Where the terminal's cursor stands after what was sent; 0 when unknown.
-  int at_row = whole ? 1 : 0;
-  int at_column = whole ? 1 : 0;
+  // Where the terminal's cursor stands after what was sent (past the last
+  // column: wherever the terminal keeps it there).
+  int at_row = whole ? 1 : std::clamp(shown.row - shown.top + 1, 1, rows);
+  int at_column = whole ? 1 : std::min(shown.column, columns);
+  bool hidden = whole;
   for (int w = 1; w <= rows; ++w) {
     const Row* cells = ViewRow(next, w);
     if (cells == nullptr) break;
     const Row* before = whole ? nullptr : ViewRow(shown, w);
+    if (before != nullptr && *before == *cells) continue;
     for (int c = 1; c <= columns; ++c) {
       const unsigned char cell = (*cells)[c - 1];
       if (whole ? cell == ' ' : before != nullptr && cell == (*before)[c - 1]) continue;
@@ -82,6 +88,8 @@ std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize w
         // Writing the few cells in between again is shorter than a move.
         for (int g = at_column; g < c; ++g) AppendTerminalLetter(out, (*cells)[g - 1], encoding);
       } else if (w != at_row || c != at_column) {
+        if (!hidden) out += kHideCursor;
+        hidden = true;
         AppendMove(out, w, c);
       }
       AppendTerminalLetter(out, cell, encoding);
@@ -90,9 +98,11 @@ std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize w
     }
   }
   if (whole && NoticeShown(window)) AppendNotice(out, window, encoding);
-  if (!out.empty()) out.insert(0, kHideCursor);
-  AppendMove(out, std::clamp(next.row - next.top + 1, 1, rows), std::min(next.column, columns));
-  out += kShowCursor;
+  if (whole) out.insert(0, kHideCursor);
+  const int cursor_row = std::clamp(next.row - next.top + 1, 1, rows);
+  const int cursor_column = std::min(next.column, columns);
+  if (hidden || at_row != cursor_row || at_column != cursor_column) AppendMove(out, cursor_row, cursor_column);
+  if (hidden) out += kShowCursor;
   return out;
 }
 

@@ -98,6 +98,20 @@ TEST(LineEditor, WrappingOnTheLastRowScrollsAndKeepsEditing) {
   EXPECT_EQ(console.screen.Row(), 24);
 }
 
+// Keys appended at the end and taken back across the point where the line
+// wraps, on the last row: the line fills that row exactly, scrolls with the
+// next key, and the rows hold the text as drawn from its start.
+TEST(LineEditor, EditsAtTheEndAcrossTheWrapOnTheLastRowKeepTheRowsWhole) {
+  ScriptedRun run(std::string(23, '\r') + std::string(158, 'w') + "ab\x7f\x7f\x7f" "c\x1b[D\x1b[D\x1b[3~\x1b[F" "d\r");
+  auto& console = run.run().console;
+  for (int k = 0; k < 23; ++k) ReadLine(console, "", true, {ItemKind::Text});
+  EXPECT_EQ(ReadLine(console, "", true, {ItemKind::Text})[0].text, std::string(156, 'w') + "cd");
+  EXPECT_EQ(run.Row(21), "?");
+  EXPECT_EQ(run.Row(22), "? " + std::string(78, 'w'));
+  EXPECT_EQ(run.Row(23), std::string(78, 'w') + "cd");
+  EXPECT_EQ(run.Row(24), "");
+}
+
 TEST(LineEditor, CtrlCEndsTheRunWithABreak) {
   ScriptedRun run("ab\x03");
   EXPECT_THROW(ReadLine(run.run().console, "", true, {ItemKind::Text}), BreakSignal);

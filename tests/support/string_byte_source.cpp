@@ -19,6 +19,10 @@ int StringByteSource::Next(int timeout_ms) {
   return static_cast<unsigned char>(chunks_[chunk_][next_++]);
 }
 
+bool StringByteSource::Waiting() {
+  return chunk_ >= chunks_.size() || next_ < chunks_[chunk_].size() || chunk_ + 1 == chunks_.size();
+}
+
 void StringByteSource::Discard() {
   if (chunk_ < chunks_.size()) next_ = chunks_[chunk_].size();
 }

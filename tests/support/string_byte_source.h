@@ -21,6 +21,8 @@ class StringByteSource : public ByteSource {
   int Next(int timeout_ms) override;
   // Drops the rest of the current chunk: what had arrived before the pause.
   void Discard() override;
+  // The current chunk has bytes left, or the script has ended.
+  bool Waiting() override;
 
  private:
   std::vector<std::string> chunks_;

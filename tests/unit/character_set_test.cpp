@@ -20,6 +20,17 @@ TEST(CodePage437, EveryByteGoesToUtf8AndBack) {
   }
 }
 
+// The short way for the printable ASCII bytes gives what the table gives.
+TEST(CodePage437, EveryByteAppendsTheUtf8OfItsLetter) {
+  for (int b = 0; b < 256; ++b) {
+    std::string shortcut = "<";
+    std::string table = "<";
+    AppendCp437AsUtf8(shortcut, static_cast<unsigned char>(b));
+    AppendUtf8(table, Cp437ToUnicode(static_cast<unsigned char>(b)));
+    EXPECT_EQ(shortcut, table) << "byte " << b;
+  }
+}
+
 TEST(CodePage437, TheProgramsLettersAreTheirPlaces) {
   EXPECT_EQ(ToCodePage437("¿Nº opción ± día ñ é ú á Ñ ü"),
             "\xa8N\xa7 opci\xa2n \xf1 d\xa1" "a \xa4 \x82 \xa3 \xa0 \xa5 \x81");

@@ -2,7 +2,10 @@
 // line against the items it must hold.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -71,6 +74,40 @@ INSTANTIATE_TEST_SUITE_P(CorrectRounding, ScanNumberCase, testing::Values(
     ScanCase{"0.1", kSingle, static_cast<double>(0.1f), kNone},
     ScanCase{std::string(400, '1') + "e-400", kDouble, 1.0 / 9.0, kNone},
     ScanCase{"0." + std::string(500, '0') + "1e501", kDouble, 1, kNone}));
+
+// Decimal texts of every length of digits up to 17, the point anywhere and
+// exponents from -40 to 40: the value is the library's correctly rounded
+// conversion of the same number, bit for bit, in both precisions (a zero
+// mantissa aside, which is 0 whatever its sign).
+TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
+  std::uint64_t state = 20261224;
+  auto next = [&state](std::uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    std::string digits;
+    const std::uint64_t count = 1 + next(17);
+    for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const std::uint64_t point = next(count + 1);
+    const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
+    const int exponent = static_cast<int>(next(81)) - 40;
+    const std::string text = (next(2) != 0 ? "-" : "") + mantissa + "E" + std::to_string(exponent);
+    std::string plain = text;
+    plain[plain.find('E')] = 'e';
+    double expected_double = 0;
+    float expected_single = 0;
+    std::from_chars(plain.data(), plain.data() + plain.size(), expected_double);
+    std::from_chars(plain.data(), plain.data() + plain.size(), expected_single);
+    const ScannedNumber as_double = ScanNumber(text, 0, NumberKind::Double);
+    const ScannedNumber as_single = ScanNumber(text, 0, NumberKind::Single);
+    ASSERT_EQ(as_double.fault, NumberFault::None) << text;
+    // A mantissa of zeros is 0, without the sign.
+    if (digits.find_first_not_of('0') == std::string::npos) expected_double = expected_single = 0;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(as_double.value), std::bit_cast<std::uint64_t>(expected_double)) << text;
+    EXPECT_EQ(static_cast<float>(as_single.value), expected_single) << text;
+  }
+}
 
 INSTANTIATE_TEST_SUITE_P(Range, ScanNumberCase, testing::Values(
     ScanCase{"1.7976931348623157e308", kDouble, std::numeric_limits<double>::max(), kNone},

@@ -135,6 +135,37 @@ TEST(ScaledPicture, AGrownOrShrunkPictureKeepsEveryLitPixel) {
     for (int x = 0; x < 1280; ++x) ASSERT_EQ(twice.Lit(x, y), picture.Lit(x / 2, y / 2));
 }
 
+// Every target pixel against the rule itself, over a picture of scattered
+// pixels, runs and blank stretches: lit exactly when a source pixel of the
+// rectangle it covers is lit. The sizes take in the picture's own, the
+// braille and cell grids, growing and shrinking by whole and odd factors.
+TEST(ScaledPicture, EveryPixelIsLitExactlyWhenAPixelItCoversIs) {
+  Bitmap picture = SamplePicture();
+  unsigned state = 12345;
+  for (int k = 0; k < 3000; ++k) {
+    state = state * 1103515245u + 12345u;
+    picture.Set(static_cast<int>((state >> 8) % Bitmap::kWidth), static_cast<int>((state >> 20) % Bitmap::kHeight),
+                true);
+  }
+  for (int x = 600; x < 640; ++x) picture.Set(x, 199, true);
+  for (const auto& [width, height] : std::vector<std::pair<int, int>>{
+           {640, 200}, {1280, 400}, {80, 25}, {160, 100}, {777, 333}, {639, 201}, {641, 199}, {1, 1}, {800, 494}}) {
+    const PixelGrid grid = ScalePicture(picture, width, height);
+    ASSERT_EQ(grid.lit.size(), static_cast<std::size_t>(width) * height);
+    for (int ty = 0; ty < height; ++ty)
+      for (int tx = 0; tx < width; ++tx) {
+        const int x0 = tx * Bitmap::kWidth / width;
+        const int x1 = std::max(x0 + 1, ((tx + 1) * Bitmap::kWidth + width - 1) / width);
+        const int y0 = ty * Bitmap::kHeight / height;
+        const int y1 = std::max(y0 + 1, ((ty + 1) * Bitmap::kHeight + height - 1) / height);
+        bool any = false;
+        for (int y = y0; y < y1; ++y)
+          for (int x = x0; x < x1; ++x) any = any || picture.Lit(x, y);
+        ASSERT_EQ(grid.Lit(tx, ty), any) << width << "x" << height << " at " << tx << "," << ty;
+      }
+  }
+}
+
 // An independent program run with a fixed argument list; its exit status.
 int RunTool(const std::vector<std::string>& arguments) {
   std::vector<char*> argv;

@@ -58,6 +58,23 @@ TEST(StreamDisplay, TheTextIsHandedOverOnlyAtShowAndOnlyOnce) {
   EXPECT_EQ(l.writes, (std::vector<std::string>{"ab", "c"}));
 }
 
+// A run of every byte, printable ASCII and not, mixed: the same text as its
+// bytes one at a time.
+TEST(StreamDisplay, ARunGivesTheTextOfItsBytes) {
+  std::string run;
+  for (int b = 0; b < 256; ++b) run += {static_cast<char>(b), 'a', 'b', static_cast<char>(b)};
+  std::string ones, runs;
+  StreamDisplay by_byte([&ones](std::string_view text) { ones += text; });
+  StreamDisplay by_run([&runs](std::string_view text) { runs += text; });
+  for (const char c : run) by_byte.OnChar(static_cast<unsigned char>(c));
+  by_run.OnText(run);
+  by_run.OnText("");
+  by_byte.Show(Screen{});
+  by_run.Show(Screen{});
+  EXPECT_EQ(runs, ones);
+  EXPECT_FALSE(runs.empty());
+}
+
 TEST(StreamDisplay, TheBellWritesNothing) {
   Listened l;
   l.Write("a");

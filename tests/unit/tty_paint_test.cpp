@@ -70,12 +70,24 @@ INSTANTIATE_TEST_SUITE_P(
                   std::string(kHide) + std::string(kClear) + "ab" + Move(3, 5) + "c" + Move(3, 6) + std::string(kShow)},
         PaintCase{"OnlyTheChangedCells", Frame({{2, "abc"}, {5, "menu"}}), Frame({{2, "abX"}, {5, "menu"}}, 2, 4),
                   {25, 80}, false, std::string(kHide) + Move(2, 3) + "X" + Move(2, 4) + std::string(kShow)},
+        // The cursor stays shown where nothing but the cursor moves.
         PaintCase{"NothingChangedMovesOnlyTheCursor", Frame({{1, "abc"}}, 1, 4), Frame({{1, "abc"}}, 7, 1), {25, 80},
-                  false, Move(7, 1) + std::string(kShow)},
+                  false, Move(7, 1)},
+        PaintCase{"NothingChangedAndTheCursorStaysIsNothing", Frame({{1, "abc"}}, 1, 4), Frame({{1, "abc"}}, 1, 4),
+                  {25, 80}, false, ""},
+        // A key typed at the end of an answer: its letter, where the cursor
+        // already stands, and the cursor is then where it belongs.
+        PaintCase{"ALetterTypedAtTheCursorIsItsBytesAlone", Frame({{3, "? 1"}}, 3, 4), Frame({{3, "? 1ñ"}}, 3, 5),
+                  {25, 80}, false, "ñ"},
         PaintCase{"AShortGapIsWrittenAgainInsteadOfAMove", Frame({{1, "abcdef"}}), Frame({{1, "XbcYef"}}), {25, 80},
-                  false, std::string(kHide) + Move(1, 1) + "XbcY" + Move(1, 1) + std::string(kShow)},
+                  false, std::string("XbcY") + Move(1, 1)},
         PaintCase{"ALongGapIsAMove", Frame({{1, "abcdefgh"}}), Frame({{1, "XbcdefgY"}}), {25, 80}, false,
-                  std::string(kHide) + Move(1, 1) + "X" + Move(1, 8) + "Y" + Move(1, 1) + std::string(kShow)},
+                  std::string("X") + std::string(kHide) + Move(1, 8) + "Y" + Move(1, 1) + std::string(kShow)},
+        // Past the last column the terminal's cursor is not where the next
+        // row begins.
+        PaintCase{"ALetterOnTheLastColumnMovesToTheNextRow", Frame({{1, std::string(79, '=')}}, 1, 80),
+                  Frame({{1, std::string(80, '=')}, {2, "x"}}, 2, 2), {25, 80}, false,
+                  std::string("=") + std::string(kHide) + Move(2, 1) + "x" + Move(2, 2) + std::string(kShow)},
         PaintCase{"AClearedCellIsWrittenBlank", Frame({{4, "ab"}}), Frame({}, 1, 1), {25, 80}, false,
                   std::string(kHide) + Move(4, 1) + "  " + Move(1, 1) + std::string(kShow)},
         PaintCase{"AResizeRedrawsEverythingThoughNothingChanged", Frame({{2, "ñ"}}), Frame({{2, "ñ"}}, 2, 2),
@@ -124,7 +136,8 @@ TEST(Paint, AShortWindowKeepsTheCursorRowInViewAtEveryStep) {
     const int window_row = row - next.top + 1;
     ASSERT_GE(window_row, 1) << "row " << row;
     ASSERT_LE(window_row, window.rows - 1) << "row " << row;
-    EXPECT_TRUE(bytes.ends_with(Move(window_row, 3) + std::string(kShow))) << "row " << row;
+    const std::string tail = bytes.ends_with(kShow) ? bytes.substr(0, bytes.size() - kShow.size()) : bytes;
+    EXPECT_TRUE(tail.ends_with(Move(window_row, 3))) << "row " << row;
     shown = next;
   }
 }
