@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/decimal_conversion.h"
 #include "runtime/number_syntax.h"
 
 namespace plinar {
@@ -89,7 +90,7 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
     std::string digits;
     const std::uint64_t count = 1 + next(17);
     for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
-    const std::uint64_t point = next(count + 1);
+    const auto point = static_cast<std::size_t>(next(count + 1));
     const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
     const int exponent = static_cast<int>(next(81)) - 40;
     const std::string text = (next(2) != 0 ? "-" : "") + mantissa + "E" + std::to_string(exponent);
@@ -97,8 +98,8 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
     plain[plain.find('E')] = 'e';
     double expected_double = 0;
     float expected_single = 0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), expected_double);
-    std::from_chars(plain.data(), plain.data() + plain.size(), expected_single);
+    ReadDecimal(plain.data(), plain.data() + plain.size(), expected_double);
+    ReadDecimal(plain.data(), plain.data() + plain.size(), expected_single);
     const ScannedNumber as_double = ScanNumber(text, 0, NumberKind::Double);
     const ScannedNumber as_single = ScanNumber(text, 0, NumberKind::Single);
     ASSERT_EQ(as_double.fault, NumberFault::None) << text;
