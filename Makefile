@@ -8,7 +8,8 @@
 #   make test     prerequisites; unit, scenario, end-to-end and manual-page
 #                 tests (build/); unit and scenario tests under
 #                 AddressSanitizer and UBSan (build-sanitize/); the fuzz
-#                 targets over the committed corpus once each (build-fuzz/)
+#                 targets over the committed corpus once each (build-fuzz/);
+#                 then make deb-check, make web-test and make cross-check
 #   make bench    benchmarks of the fit and of the number text, and a whole
 #                 session measured side by side with a C program using GSL
 #                 (build-bench/); prints the figures, never fails on them
@@ -105,7 +106,7 @@ prerequisites-build:
 	@scripts/check-prerequisites build
 
 prerequisites:
-	@scripts/check-prerequisites test
+	@DEB_BUILD_OPTIONS=nocheck scripts/check-prerequisites test package web cross
 
 prerequisites-bench:
 	@scripts/check-prerequisites bench
@@ -132,11 +133,15 @@ run: build
 install: build
 	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
 
+# The package is built without its own tests: the first stage has run them.
 test: prerequisites
 	@$(MAKE) --no-print-directory unit-scenario-e2e
 	@$(MAKE) --no-print-directory sanitize
 	@$(MAKE) --no-print-directory fuzz-replay
-	@echo "make test: unit, scenario, end-to-end and install tests, sanitizer run and fuzz replay all passed."
+	@$(MAKE) --no-print-directory deb-check DEB_BUILD_OPTIONS=nocheck
+	@$(MAKE) --no-print-directory web-test
+	@$(MAKE) --no-print-directory cross-check
+	@echo "make test: unit, scenario, end-to-end and install tests, sanitizer run, fuzz replay, package, browser build and cross-check all passed."
 
 unit-scenario-e2e:
 	@echo "=== Release build: unit, scenario, end-to-end and manual-page tests ==="
