@@ -37,7 +37,7 @@
 #                 (default 8080), printing the address
 #   make web-test the browser build's unit, scenario and fuzz-replay tests
 #                 under node, the program under node against the native one,
-#                 and the page in headless Chromium (part of CI, after make test)
+#                 and the page in headless Chromium (a stage of make test)
 #   make web-bench  the page's budgets: the size of the wasm, and the time
 #                 to the main menu in headless Chromium; never fails on them
 #   make clean    removes every build directory
