@@ -267,7 +267,7 @@ ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind pr
   return number;
 }
 
-CheckedLine CheckLine(std::string_view line, const std::vector<ItemKind>& kinds) {
+CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds) {
   CheckedLine checked;
   std::size_t pos = 0;
   for (std::size_t k = 0; k < kinds.size(); ++k) {

@@ -4,7 +4,9 @@
 // (OSC, DCS, APC strings and CSI reports) into nothing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -28,6 +30,11 @@ class KeyDecoder {
   // Bytes of a next key have arrived (read ahead or still in the source);
   // false once the input has ended.
   bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
+  // Printable ASCII bytes that have arrived are keys of their own: taken at
+  // once from the source, once no byte read ahead comes before them.
+  std::string_view TakeArrivedText(std::size_t most) {
+    return ended_ || !pending_.empty() ? std::string_view() : source_.TakeArrivedText(most);
+  }
 
  private:
   int Take(int timeout_ms);

@@ -435,5 +435,23 @@ TEST(BreakLookAhead, ReadsAheadNoFurtherThanABound) {
   EXPECT_EQ(decoder.Next(), kBreak);
 }
 
+// Printable text is taken at once only when no byte read ahead (here the one
+// after a carriage return) would have to come before it.
+TEST(KeyDecoder, TakesArrivedTextAfterTheBytesReadAhead) {
+  StringByteSource source("\rbc d\x1b[Ae\r");
+  KeyDecoder decoder(source, TextEncoding::Utf8);
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+  EXPECT_EQ(decoder.Next(), keys::Char('b'));
+  EXPECT_EQ(decoder.TakeArrivedText(2), "c ");
+  EXPECT_EQ(decoder.TakeArrivedText(10), "d");
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+  EXPECT_EQ(decoder.Next(), keys::Extended(keys::kUp));
+  EXPECT_EQ(decoder.TakeArrivedText(10), "e");
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));
+  EXPECT_EQ(decoder.Next(), kBreak);
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+}
+
 }  // namespace
 }  // namespace plinar
