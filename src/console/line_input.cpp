@@ -15,7 +15,11 @@ std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool
   Channel& screen = console.channel;
   for (;;) {
     // The prompt is written as it stands, wrapping at column 80.
-    WriteBytes(screen, ToCodePage437(prompt));
+    if (IsAscii(prompt)) {
+      WriteBytes(screen, prompt);
+    } else {
+      WriteBytes(screen, ToCodePage437(prompt));
+    }
     if (question) WriteBytes(screen, "? ");
     const std::string line = EditLine(console);
     EndLine(screen);
