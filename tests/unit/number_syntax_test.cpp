@@ -109,6 +109,35 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
   }
 }
 
+// Texts as values are typed: digits with a point somewhere or none, leading
+// and trailing zeros, and then the end of the line or a comma. The value is
+// the correctly rounded number, bit for bit, and the number ends before the
+// comma.
+TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
+  std::uint64_t state = 20261225;
+  auto next = [&state](std::uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    std::string digits(next(4), '0');
+    const std::uint64_t count = 1 + next(18);
+    for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const std::uint64_t point = next(digits.size() + 2);
+    std::string text = point > digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
+    if (next(2) != 0) text = "-" + text;
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    if (digits.find_first_not_of('0') == std::string::npos) expected = 0;
+    const std::size_t end = text.size();
+    if (next(2) != 0) text += ",7";
+    const ScannedNumber scanned = ScanNumber(text, 0, NumberKind::Double);
+    ASSERT_EQ(scanned.fault, NumberFault::None) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(scanned.value), std::bit_cast<std::uint64_t>(expected)) << text;
+    EXPECT_EQ(scanned.end, end) << text;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Range, ScanNumberCase, testing::Values(
     ScanCase{"1.7976931348623157e308", kDouble, std::numeric_limits<double>::max(), kNone},
     ScanCase{"1.8e308", kDouble, 0, kOverflow},
