@@ -76,6 +76,19 @@ std::optional<double> ExactlyScaled(std::int64_t whole, std::size_t count, std::
   return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
 }
 
+// The same in single precision: a whole number up to 2^24 times a power of
+// ten up to 10^10 are exact floats, and the one float operation rounds
+// correctly.
+std::optional<float> ExactlyScaledSingle(std::int64_t whole, std::size_t count, std::int64_t exponent) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  constexpr std::int64_t kLargest = 10;
+  if (FLT_EVAL_METHOD != 0 || whole > (std::int64_t{1} << 24)) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
+  if (scale < -kLargest || scale > kLargest) return std::nullopt;
+  const float value = static_cast<float>(whole);
+  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+}
+
 std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
   if (digits.size() > kExactDigits) return std::nullopt;
   std::int64_t whole = 0;
@@ -125,7 +138,7 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
 // so that nothing can continue the number. The value is the one the walk
 // gives, the digits being taken in the same way; false, with nothing read,
 // for any other text or digits beyond an exact scaling.
-bool PlainDecimal(Reader& reader, bool negative, ScannedNumber& number) {
+bool PlainDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
   const std::string_view text = reader.text;
   std::size_t pos = reader.next;
   std::int64_t whole = 0;
@@ -154,7 +167,12 @@ bool PlainDecimal(Reader& reader, bool negative, ScannedNumber& number) {
   if (count == 0) {
     number = ScannedNumber{};
   } else {
-    const std::optional<double> exact = ExactlyScaled(whole, count, scale);
+    std::optional<double> exact;
+    if (precision == NumberKind::Single) {
+      if (const std::optional<float> single = ExactlyScaledSingle(whole, count, scale)) exact = *single;
+    } else {
+      exact = ExactlyScaled(whole, count, scale);
+    }
     if (!exact) return false;
     number = ScannedNumber{negative ? -*exact : *exact};
   }
@@ -165,7 +183,7 @@ bool PlainDecimal(Reader& reader, bool negative, ScannedNumber& number) {
 // Sign aside, digits with at most one point and an optional exponent. Returns
 // whether the mantissa had a digit, which a type mark needs.
 bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
-  if (precision == NumberKind::Double && PlainDecimal(reader, negative, number)) return true;
+  if (PlainDecimal(reader, negative, precision, number)) return true;
   // The value is 0.digits x 10^scale: leading zeros are dropped and counted
   // in the scale, so the exponent says at once how large the number is.
   std::string digits;

@@ -112,7 +112,7 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
 // Texts as values are typed: digits with a point somewhere or none, leading
 // and trailing zeros, and then the end of the line or a comma. The value is
 // the correctly rounded number, bit for bit, and the number ends before the
-// comma.
+// comma. In both precisions.
 TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
   std::uint64_t state = 20261225;
   auto next = [&state](std::uint64_t n) {
@@ -126,15 +126,23 @@ TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
     const std::uint64_t point = next(digits.size() + 2);
     std::string text = point > digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
     if (next(2) != 0) text = "-" + text;
-    double expected = 0;
-    std::from_chars(text.data(), text.data() + text.size(), expected);
-    if (digits.find_first_not_of('0') == std::string::npos) expected = 0;
+    double expected_double = 0;
+    float expected_single = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected_double);
+    std::from_chars(text.data(), text.data() + text.size(), expected_single);
+    if (digits.find_first_not_of('0') == std::string::npos) expected_double = expected_single = 0;
     const std::size_t end = text.size();
     if (next(2) != 0) text += ",7";
-    const ScannedNumber scanned = ScanNumber(text, 0, NumberKind::Double);
-    ASSERT_EQ(scanned.fault, NumberFault::None) << text;
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(scanned.value), std::bit_cast<std::uint64_t>(expected)) << text;
-    EXPECT_EQ(scanned.end, end) << text;
+    const ScannedNumber as_double = ScanNumber(text, 0, NumberKind::Double);
+    const ScannedNumber as_single = ScanNumber(text, 0, NumberKind::Single);
+    ASSERT_EQ(as_double.fault, NumberFault::None) << text;
+    ASSERT_EQ(as_single.fault, NumberFault::None) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(as_double.value), std::bit_cast<std::uint64_t>(expected_double)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(as_single.value),
+              std::bit_cast<std::uint64_t>(static_cast<double>(expected_single)))
+        << text;
+    EXPECT_EQ(as_double.end, end) << text;
+    EXPECT_EQ(as_single.end, end) << text;
   }
 }
 
