@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,10 +32,8 @@ class KeyDecoder {
   // false once the input has ended.
   bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
   // Printable ASCII bytes that have arrived are keys of their own: taken at
-  // once from the source, once no byte read ahead comes before them.
-  std::string_view TakeArrivedText(std::size_t most) {
-    return ended_ || !pending_.empty() ? std::string_view() : source_.TakeArrivedText(most);
-  }
+  // once from the source, after the byte read ahead when that is one too.
+  std::string_view TakeArrivedText(std::size_t most);
 
  private:
   int Take(int timeout_ms);
@@ -55,6 +54,7 @@ class KeyDecoder {
   ByteSource& source_;
   TextEncoding encoding_;
   std::vector<int> pending_;  // bytes read ahead, the next one last: they begin the next key
+  std::string arrived_;       // the text last taken with a byte read ahead
   bool ended_ = false;
 };
 
