@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/decimal_conversion.h"
 #include "runtime/number_syntax.h"
 
 namespace plinar {
@@ -97,8 +97,8 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
     plain[plain.find('E')] = 'e';
     double expected_double = 0;
     float expected_single = 0;
-    std::from_chars(plain.data(), plain.data() + plain.size(), expected_double);
-    std::from_chars(plain.data(), plain.data() + plain.size(), expected_single);
+    ReadDecimal(plain.data(), plain.data() + plain.size(), expected_double);
+    ReadDecimal(plain.data(), plain.data() + plain.size(), expected_single);
     const ScannedNumber as_double = ScanNumber(text, 0, NumberKind::Double);
     const ScannedNumber as_single = ScanNumber(text, 0, NumberKind::Single);
     ASSERT_EQ(as_double.fault, NumberFault::None) << text;
@@ -128,8 +128,8 @@ TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
     if (next(2) != 0) text = "-" + text;
     double expected_double = 0;
     float expected_single = 0;
-    std::from_chars(text.data(), text.data() + text.size(), expected_double);
-    std::from_chars(text.data(), text.data() + text.size(), expected_single);
+    ReadDecimal(text.data(), text.data() + text.size(), expected_double);
+    ReadDecimal(text.data(), text.data() + text.size(), expected_single);
     if (digits.find_first_not_of('0') == std::string::npos) expected_double = expected_single = 0;
     const std::size_t end = text.size();
     if (next(2) != 0) text += ",7";
