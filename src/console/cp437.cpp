@@ -74,6 +74,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string ToCodePage437(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
   // The ASCII bytes up to the first letter beyond it are the same in both.
   std::size_t i = 0;
   while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;

@@ -6,6 +6,15 @@
 
 namespace plinar {
 
+// Whether the text is all ASCII, the same bytes in code page 437: the whole
+// text at a time, in a loop without an early exit. The program's texts are
+// nearly all ASCII.
+inline bool IsAscii(std::string_view bytes) {
+  unsigned char any = 0;
+  for (const char b : bytes) any |= static_cast<unsigned char>(b);
+  return any < 0x80;
+}
+
 // UTF-8 text to code page 437 bytes; characters the code page lacks become
 // '?', and so does each piece of the text that is not UTF-8.
 std::string ToCodePage437(std::string_view utf8);

@@ -1,7 +1,9 @@
 // Keys as the program sees them: an ordinary key is one character (a code
 // page 437 byte); a key without a character is a zero code and a scan code.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace plinar {
 
@@ -63,6 +65,12 @@ class Keyboard {
   // the screen is painted again. False once the input has ended, and for a
   // keyboard that cannot tell (the screen is then shown at every wait).
   virtual bool KeyWaiting() { return false; }
+  // Up to `most` printable ASCII keys (0x20-0x7E) that have already arrived,
+  // taken at once: the keys NextKey would give one by one, for a typed line
+  // to take without a wait between them. Empty when the next key is another
+  // one or has not arrived, and for a keyboard that cannot tell. The view
+  // holds until the keyboard is used again.
+  virtual std::string_view TakeArrivedText(std::size_t /*most*/) { return {}; }
 };
 
 }  // namespace plinar

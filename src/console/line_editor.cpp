@@ -27,6 +27,9 @@ class LineEditor {
 
   std::string Run() {
     for (;;) {
+      // After the keys that had arrived, the next one is another key or has
+      // yet to come.
+      TypeArrivedText();
       const Key key = NextKey(console_);
       if (key == keys::Char(keys::kEnter)) break;
       if (keys::IsBreak(key)) {
@@ -99,6 +102,25 @@ class LineEditor {
         Beep(console_);
         break;
     }
+  }
+
+  // Printable keys that have already arrived, typed at the end of the line,
+  // go in together, as far as the line has room: the text, the screen and
+  // the echo end as key by key. Between such keys the program waits for
+  // nothing, so there is nothing to show.
+  void TypeArrivedText() {
+    if (pos_ != text_.size() || text_.size() == kMaxLength) return;
+    const std::string_view typed = console_.keyboard.TakeArrivedText(kMaxLength - text_.size());
+    if (typed.empty()) return;
+    // The cursor stands after the text, where the next character goes.
+    const long scrolls = screen_.Scrolls();
+    text_ += typed;
+    screen_.PutText(typed);
+    start_row_ -= static_cast<int>(screen_.Scrolls() - scrolls);
+    end_row_ = screen_.Row();
+    end_column_ = screen_.Column();
+    pos_ = shown_ = text_.size();
+    console_.display.EchoTyping(text_, false);
   }
 
   // A character at the edit position; false (and a beep) when the line is full.

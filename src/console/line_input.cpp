@@ -1,5 +1,6 @@
 #include "console/line_input.h"
 
+#include <span>
 #include <string>
 
 #include "console/cp437.h"
@@ -10,15 +11,19 @@
 namespace plinar {
 
 std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool question,
-                                 const std::vector<ItemKind>& kinds) {
+                                 std::initializer_list<ItemKind> kinds) {
   Channel& screen = console.channel;
   for (;;) {
     // The prompt is written as it stands, wrapping at column 80.
-    WriteBytes(screen, ToCodePage437(prompt));
+    if (IsAscii(prompt)) {
+      WriteBytes(screen, prompt);
+    } else {
+      WriteBytes(screen, ToCodePage437(prompt));
+    }
     if (question) WriteBytes(screen, "? ");
     const std::string line = EditLine(console);
     EndLine(screen);
-    CheckedLine checked = CheckLine(line, kinds);
+    CheckedLine checked = CheckLine(line, std::span(kinds.begin(), kinds.size()));
     if (checked.verdict == LineVerdict::Accepted) return std::move(checked.values);
     EndLine(screen);
     if (checked.verdict == LineVerdict::Overflow || checked.verdict == LineVerdict::TypeMismatch) {

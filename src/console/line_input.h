@@ -1,6 +1,7 @@
 // Every answer is one typed line ended with Enter; every pause waits for one
 // key.
 #pragma once
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace plinar {
 // again with "Redo from start" until the line holds the requested items.
 // Returns one value per kind. The prompt is UTF-8.
 std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool question,
-                                 const std::vector<ItemKind>& kinds);
+                                 std::initializer_list<ItemKind> kinds);
 
 // "Pulse una tecla para continuar...", a beep, any key.
 void KeyWait(Console& console);

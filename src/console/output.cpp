@@ -46,6 +46,8 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
 void WriteBytes(Channel& channel, std::string_view bytes) { channel.PutText(bytes); }
 
 void WriteItem(Channel& channel, std::string_view text, Separator separator) {
+  // ASCII is the same in both: nothing to convert.
+  if (IsAscii(text)) return WriteFitted(channel, text, separator);
   WriteFitted(channel, ToCodePage437(text), separator);
 }
 

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,10 +52,12 @@ int main(int argc, char** argv) {
   const TextEncoding terminal = LocaleEncoding();
 
   ScreenOutput output(STDOUT_FILENO);
-  std::optional<TtyDisplay> tty;
+  // The terminal's display is large (the frames it compares): on the heap,
+  // and only for a terminal, a redirected run does not clear its pages.
+  std::unique_ptr<TtyDisplay> tty;
   std::optional<StreamDisplay> stream;
   Display& display = screen_is_tty && CursorMoves()
-                         ? static_cast<Display&>(tty.emplace(output, terminal))
+                         ? static_cast<Display&>(*(tty = std::make_unique<TtyDisplay>(output, terminal)))
                          : stream.emplace([&output](std::string_view text) { output.Hold(text); },
                                           /*echoes_typing=*/screen_is_tty);
 

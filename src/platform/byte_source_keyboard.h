@@ -1,6 +1,8 @@
 // The keyboard of the run: the keys decoded from a byte source.
 #pragma once
+#include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "terminal/key_decoder.h"
 #include "console/keyboard.h"
@@ -17,6 +19,7 @@ class ByteSourceKeyboard : public Keyboard {
   void DiscardTypeAhead() override;
   bool BreakTyped() override { return decoder_->BreakTyped(); }
   bool KeyWaiting() override { return decoder_->Waiting(); }
+  std::string_view TakeArrivedText(std::size_t most) override { return decoder_->TakeArrivedText(most); }
 
  private:
   ByteSource& source_;

@@ -66,6 +66,14 @@ bool FdByteSource::Wait(int timeout_ms) {
   }
 }
 
+std::string_view FdByteSource::TakeArrivedText(std::size_t most) {
+  if (ScreenGone()) return {};
+  const std::size_t first = next_;
+  const std::size_t last = first + std::min(most, size_ - first);
+  while (next_ < last && buffer_[next_] >= 0x20 && buffer_[next_] <= 0x7E && buffer_[next_] != suspend_key_) ++next_;
+  return {reinterpret_cast<const char*>(buffer_ + first), next_ - first};
+}
+
 bool FdByteSource::Waiting() {
   if (next_ < size_) return true;
   pollfd watched{fd_, POLLIN, 0};

@@ -39,6 +39,8 @@ class FdByteSource : public ByteSource, public BreakWatch {
   // Bytes in the buffer, or the descriptor readable now (the poll only once
   // the buffer is empty, so a paste costs a poll a buffer, not a poll a key).
   bool Waiting() override;
+  // From the buffer, up to the suspend key; nothing once the screen has gone.
+  std::string_view TakeArrivedText(std::size_t most) override;
 
  private:
   int Fill(int timeout_ms);

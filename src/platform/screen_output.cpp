@@ -17,6 +17,8 @@ constexpr std::size_t kMostHeld = 16 * 1024;
 }  // namespace
 
 ScreenOutput::ScreenOutput(int fd) : fd_(fd) {
+  // Room for all that is held at once: the text is not copied as it grows.
+  held_.reserve(kMostHeld);
   if (fcntl(fd, F_GETFD) == -1) {
     gone_ = true;
     // No file the run opens may take the screen's number.

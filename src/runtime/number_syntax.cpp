@@ -56,22 +56,44 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-// A double of up to 15 digits times a power of ten up to 10^22: both are
-// exact doubles, so the one multiplication or division rounds correctly, as
-// the library conversion would. The digits of typed values nearly always
-// fit; nothing is known otherwise.
-std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
+// The most digits whose whole number is an exact double.
+constexpr std::size_t kExactDigits = 15;
+
+// A whole number of up to 15 digits (`count` of them) times a power of ten
+// up to 10^22, 0.digits x 10^exponent: both are exact doubles, so the one
+// multiplication or division rounds correctly, as the library conversion
+// would. The digits of typed values nearly always fit; nothing is known
+// otherwise.
+std::optional<double> ExactlyScaled(std::int64_t whole, std::size_t count, std::int64_t exponent) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr std::int64_t kLargest = 22;
   // Only where a double's operations round to double, not wider.
-  if (FLT_EVAL_METHOD != 0 || digits.size() > 15) return std::nullopt;
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
+  if (FLT_EVAL_METHOD != 0 || count > kExactDigits) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
   if (scale < -kLargest || scale > kLargest) return std::nullopt;
-  std::int64_t whole = 0;
-  for (const char c : digits) whole = whole * 10 + (c - '0');
   const double value = static_cast<double>(whole);
   return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+}
+
+// The same in single precision: a whole number up to 2^24 times a power of
+// ten up to 10^10 are exact floats, and the one float operation rounds
+// correctly.
+std::optional<float> ExactlyScaledSingle(std::int64_t whole, std::size_t count, std::int64_t exponent) {
+  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  constexpr std::int64_t kLargest = 10;
+  if (FLT_EVAL_METHOD != 0 || whole > (std::int64_t{1} << 24)) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
+  if (scale < -kLargest || scale > kLargest) return std::nullopt;
+  const float value = static_cast<float>(whole);
+  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
+}
+
+std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
+  if (digits.size() > kExactDigits) return std::nullopt;
+  std::int64_t whole = 0;
+  for (const char c : digits) whole = whole * 10 + (c - '0');
+  return ExactlyScaled(whole, digits.size(), exponent);
 }
 
 // The nearest number of the precision to 0.digits x 10^exponent, correctly
@@ -111,9 +133,57 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
   return number;
 }
 
+// The usual typed value, read without the walk: digits with at most one
+// point, no blank among them, and after them the end of the text or a comma,
+// so that nothing can continue the number. The value is the one the walk
+// gives, the digits being taken in the same way; false, with nothing read,
+// for any other text or digits beyond an exact scaling.
+bool PlainDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
+  const std::string_view text = reader.text;
+  std::size_t pos = reader.next;
+  std::int64_t whole = 0;
+  std::size_t count = 0;  // digits after the leading zeros
+  std::int64_t scale = 0;
+  bool point = false;
+  bool any_digit = false;
+  for (; pos < text.size(); ++pos) {
+    const char c = text[pos];
+    if (IsDigit(c)) {
+      any_digit = true;
+      if (count > 0 || c != '0') {
+        if (++count > kExactDigits) return false;
+        whole = whole * 10 + (c - '0');
+        if (!point) ++scale;
+      } else if (point) {
+        --scale;
+      }
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any_digit || (pos < text.size() && text[pos] != ',')) return false;
+  if (count == 0) {
+    number = ScannedNumber{};
+  } else {
+    std::optional<double> exact;
+    if (precision == NumberKind::Single) {
+      if (const std::optional<float> single = ExactlyScaledSingle(whole, count, scale)) exact = *single;
+    } else {
+      exact = ExactlyScaled(whole, count, scale);
+    }
+    if (!exact) return false;
+    number = ScannedNumber{negative ? -*exact : *exact};
+  }
+  reader.MoveTo(pos);
+  return true;
+}
+
 // Sign aside, digits with at most one point and an optional exponent. Returns
 // whether the mantissa had a digit, which a type mark needs.
 bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
+  if (PlainDecimal(reader, negative, precision, number)) return true;
   // The value is 0.digits x 10^scale: leading zeros are dropped and counted
   // in the scale, so the exponent says at once how large the number is.
   std::string digits;
@@ -267,7 +337,7 @@ ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind pr
   return number;
 }
 
-CheckedLine CheckLine(std::string_view line, const std::vector<ItemKind>& kinds) {
+CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds) {
   CheckedLine checked;
   std::size_t pos = 0;
   for (std::size_t k = 0; k < kinds.size(); ++k) {

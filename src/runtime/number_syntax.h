@@ -2,6 +2,7 @@
 // file items and the built-in list, and the check of a typed line.
 #pragma once
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,6 @@ struct CheckedLine {
 };
 
 // Splits a typed line into the requested items and checks it.
-CheckedLine CheckLine(std::string_view line, const std::vector<ItemKind>& kinds);
+CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds);
 
 }  // namespace plinar

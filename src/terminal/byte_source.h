@@ -1,6 +1,8 @@
 // Where the keyboard's bytes come from: a terminal, a pipe, a file or a
 // test's script.
 #pragma once
+#include <cstddef>
+#include <string_view>
 
 namespace plinar {
 
@@ -17,6 +19,11 @@ class ByteSource {
   // True when a byte has already arrived (or the input's end), so Next would
   // give it without waiting; false for a source that cannot tell.
   virtual bool Waiting() { return false; }
+  // Up to `most` bytes 0x20-0x7E that have already arrived, taken at once as
+  // Next would give them; empty when the next byte is another one or has not
+  // arrived, and for a source that cannot tell. The view holds until the
+  // source is used again.
+  virtual std::string_view TakeArrivedText(std::size_t /*most*/) { return {}; }
 };
 
 }  // namespace plinar

@@ -100,6 +100,18 @@ bool KeyDecoder::BreakTyped() {
   return std::find(pending_.begin(), pending_.end(), keys::kBreak) != pending_.end();
 }
 
+std::string_view KeyDecoder::TakeArrivedText(std::size_t most) {
+  if (ended_ || most == 0) return {};
+  if (pending_.empty()) return source_.TakeArrivedText(most);
+  // The byte after a carriage return, read to see whether a line feed
+  // followed, is nearly always the first of the next answer.
+  if (pending_.size() != 1 || pending_.back() < 0x20 || pending_.back() > 0x7E) return {};
+  arrived_.assign(1, static_cast<char>(pending_.back()));
+  pending_.clear();
+  arrived_ += source_.TakeArrivedText(most - 1);
+  return arrived_;
+}
+
 int KeyDecoder::Take(int timeout_ms) {
   if (pending_.empty()) return source_.Next(timeout_ms);
   const int byte = pending_.back();

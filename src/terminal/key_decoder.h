@@ -4,7 +4,10 @@
 // (OSC, DCS, APC strings and CSI reports) into nothing.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/keyboard.h"
@@ -28,6 +31,9 @@ class KeyDecoder {
   // Bytes of a next key have arrived (read ahead or still in the source);
   // false once the input has ended.
   bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
+  // Printable ASCII bytes that have arrived are keys of their own: taken at
+  // once from the source, after the byte read ahead when that is one too.
+  std::string_view TakeArrivedText(std::size_t most);
 
  private:
   int Take(int timeout_ms);
@@ -48,6 +54,7 @@ class KeyDecoder {
   ByteSource& source_;
   TextEncoding encoding_;
   std::vector<int> pending_;  // bytes read ahead, the next one last: they begin the next key
+  std::string arrived_;       // the text last taken with a byte read ahead
   bool ended_ = false;
 };
 

@@ -3,6 +3,7 @@
 // feed for each clearing. On a terminal that cannot move the cursor it also
 // echoes the typing as it comes.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,10 @@ class StreamDisplay : public Display {
   // The text gathers until Show hands it to write. A display that echoes
   // the typing shows each key of a typed line as it comes.
   explicit StreamDisplay(Writer write, bool echoes_typing = false)
-      : write_(std::move(write)), echoes_typing_(echoes_typing) {}
+      : write_(std::move(write)), echoes_typing_(echoes_typing) {
+    // What a screen between two waits holds, without growing step by step.
+    text_.reserve(kScreenText);
+  }
 
   void OnChar(unsigned char byte) override;
   void OnText(std::string_view bytes) override;
@@ -33,6 +37,7 @@ class StreamDisplay : public Display {
   bool EchoTyping(std::string_view line, bool finished) override;
 
  private:
+  static constexpr std::size_t kScreenText = 2048;
   Writer write_;
   std::string text_;
   bool echoes_typing_;

@@ -23,6 +23,14 @@ bool StringByteSource::Waiting() {
   return chunk_ >= chunks_.size() || next_ < chunks_[chunk_].size() || chunk_ + 1 == chunks_.size();
 }
 
+std::string_view StringByteSource::TakeArrivedText(std::size_t most) {
+  if (chunk_ == chunks_.size()) return {};
+  const std::string& chunk = chunks_[chunk_];
+  const std::size_t first = next_;
+  while (next_ < chunk.size() && next_ - first < most && chunk[next_] >= 0x20 && chunk[next_] <= 0x7E) ++next_;
+  return std::string_view(chunk).substr(first, next_ - first);
+}
+
 void StringByteSource::Discard() {
   if (chunk_ < chunks_.size()) next_ = chunks_[chunk_].size();
 }

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "terminal/byte_source.h"
@@ -23,6 +24,8 @@ class StringByteSource : public ByteSource {
   void Discard() override;
   // The current chunk has bytes left, or the script has ended.
   bool Waiting() override;
+  // From the current chunk: what has arrived.
+  std::string_view TakeArrivedText(std::size_t most) override;
 
  private:
   std::vector<std::string> chunks_;

@@ -84,5 +84,26 @@ TEST(FdByteSource, SaysWhetherAByteWaits) {
   EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
 }
 
+// The printable bytes already in the buffer go at once, up to the limit asked
+// for; a control byte, the suspend key, a byte not yet read and a screen
+// gone end them.
+TEST(FdByteSource, GivesThePrintableBytesThatHaveArrived) {
+  Keys keys;
+  bool gone = false;
+  FdByteSource source(keys.fds[0], 'z', {.screen_gone = [&] { return gone; }});
+  EXPECT_EQ(source.TakeArrivedText(10), "");  // nothing read yet
+  keys.Type("ab1 ~\r\x7f" "cyzw");
+  EXPECT_EQ(source.Next(-1), 'a');
+  EXPECT_EQ(source.TakeArrivedText(2), "b1");
+  EXPECT_EQ(source.TakeArrivedText(10), " ~");
+  EXPECT_EQ(source.TakeArrivedText(10), "");
+  EXPECT_EQ(source.Next(-1), '\r');
+  EXPECT_EQ(source.Next(-1), 0x7F);
+  EXPECT_EQ(source.TakeArrivedText(10), "cy");
+  EXPECT_EQ(source.TakeArrivedText(10), "");  // the suspend key is no text
+  gone = true;
+  EXPECT_EQ(source.TakeArrivedText(10), "");
+}
+
 }  // namespace
 }  // namespace plinar

@@ -435,5 +435,31 @@ TEST(BreakLookAhead, ReadsAheadNoFurtherThanABound) {
   EXPECT_EQ(decoder.Next(), kBreak);
 }
 
+// Printable text is taken at once, with the byte read ahead (here the one
+// after a carriage return) first when that is printable too; a byte read
+// ahead that is no text keeps the text for after its own key.
+TEST(KeyDecoder, TakesArrivedTextAfterTheBytesReadAhead) {
+  StringByteSource source("\rbc d\x1b[Ae\r\x1b\x01" "f\r\rg");
+  KeyDecoder decoder(source, TextEncoding::Utf8);
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));
+  EXPECT_EQ(decoder.TakeArrivedText(0), "");
+  EXPECT_EQ(decoder.TakeArrivedText(2), "bc");
+  EXPECT_EQ(decoder.TakeArrivedText(10), " d");
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+  EXPECT_EQ(decoder.Next(), keys::Extended(keys::kUp));
+  EXPECT_EQ(decoder.TakeArrivedText(10), "e");
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));  // the Esc read ahead
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEscape));  // Ctrl+A read ahead
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+  EXPECT_EQ(decoder.Next(), keys::Char(0x01));
+  EXPECT_EQ(decoder.TakeArrivedText(10), "f");
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));  // the next CR read ahead
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+  EXPECT_EQ(decoder.Next(), keys::Char(keys::kEnter));
+  EXPECT_EQ(decoder.TakeArrivedText(1), "g");
+  EXPECT_EQ(decoder.Next(), kBreak);
+  EXPECT_EQ(decoder.TakeArrivedText(10), "");
+}
+
 }  // namespace
 }  // namespace plinar

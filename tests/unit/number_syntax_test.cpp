@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -107,6 +106,43 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
     if (digits.find_first_not_of('0') == std::string::npos) expected_double = expected_single = 0;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(as_double.value), std::bit_cast<std::uint64_t>(expected_double)) << text;
     EXPECT_EQ(static_cast<float>(as_single.value), expected_single) << text;
+  }
+}
+
+// Texts as values are typed: digits with a point somewhere or none, leading
+// and trailing zeros, and then the end of the line or a comma. The value is
+// the correctly rounded number, bit for bit, and the number ends before the
+// comma. In both precisions.
+TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
+  std::uint64_t state = 20261225;
+  auto next = [&state](std::uint64_t n) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return (state >> 33) % n;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    std::string digits(next(4), '0');
+    const std::uint64_t count = 1 + next(18);
+    for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const std::uint64_t point = next(digits.size() + 2);
+    std::string text = point > digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
+    if (next(2) != 0) text = "-" + text;
+    double expected_double = 0;
+    float expected_single = 0;
+    ReadDecimal(text.data(), text.data() + text.size(), expected_double);
+    ReadDecimal(text.data(), text.data() + text.size(), expected_single);
+    if (digits.find_first_not_of('0') == std::string::npos) expected_double = expected_single = 0;
+    const std::size_t end = text.size();
+    if (next(2) != 0) text += ",7";
+    const ScannedNumber as_double = ScanNumber(text, 0, NumberKind::Double);
+    const ScannedNumber as_single = ScanNumber(text, 0, NumberKind::Single);
+    ASSERT_EQ(as_double.fault, NumberFault::None) << text;
+    ASSERT_EQ(as_single.fault, NumberFault::None) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(as_double.value), std::bit_cast<std::uint64_t>(expected_double)) << text;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(as_single.value),
+              std::bit_cast<std::uint64_t>(static_cast<double>(expected_single)))
+        << text;
+    EXPECT_EQ(as_double.end, end) << text;
+    EXPECT_EQ(as_single.end, end) << text;
   }
 }
 
