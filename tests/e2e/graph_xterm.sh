@@ -17,7 +17,6 @@ source "$HERE/picture.sh"
 source "$HERE/process.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 unset PLINAR_GRAPHICS
-DEADLINE=${E2E_DEADLINE:-20}
 BORDER=2  # xterm's inner border, in pixels
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-xterm.XXXXXX")
@@ -39,15 +38,9 @@ fail() {
   exit 1
 }
 
-# wait_until DESCRIPTION COMMAND...
-wait_until() {
-  local what=$1 deadline=$((SECONDS + DEADLINE))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out after $DEADLINE s waiting for $what"
-    sleep 0.2
-  done
-}
+# A screenshot a look is slow: look five times a second.
+WAIT_POLL=0.2
+source "$HERE/wait_until.sh"
 
 # The picture the program draws for these keys, from a redirected run.
 printf '%b' "$GRAPH_KEYS"' \r' >"$work/keys"

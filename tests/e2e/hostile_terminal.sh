@@ -15,7 +15,6 @@ HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/picture.sh"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=xterm
 unset PLINAR_GRAPHICS
-DEADLINE=${E2E_DEADLINE:-20}
 # The program's address space: a picture of 65535 x 65535 pixels needs 4 GB.
 MEMORY=$((1024 * 1024 * 1024))
 
@@ -43,15 +42,7 @@ fail() {
   exit 1
 }
 
-# wait_until DESCRIPTION COMMAND...
-wait_until() {
-  local what=$1 deadline=$((SECONDS + DEADLINE))
-  shift
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out after $DEADLINE s waiting for $what"
-    sleep 0.05
-  done
-}
+source "$HERE/wait_until.sh"
 wrote() { grep -aqF -- "$1" "$work/out" 2>/dev/null; }
 
 # In the pseudo-terminal: the settings kept before and after, the window's

@@ -144,16 +144,7 @@ pane_size_is() { [[ $(t display-message -p -t "$E2E_SESSION" '#{pane_width}x#{pa
 # The terminal shows its cursor.
 cursor_shown() { [[ $(t display-message -p -t "$E2E_SESSION" '#{cursor_flag}') == 1 ]]; }
 
-# wait_until DESCRIPTION COMMAND...: polls the command until it succeeds.
-wait_until() {
-  local what=$1
-  shift
-  local deadline=$((SECONDS + E2E_DEADLINE))
-  until "$@"; do
-    ((SECONDS < deadline)) || fail "timed out after ${E2E_DEADLINE} s waiting for $what"
-    sleep 0.05
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/wait_until.sh"
 
 screen_has() { screen | grep -qF -- "$1"; }
 row_is() { [[ $(row "$1") == "$2" ]]; }
