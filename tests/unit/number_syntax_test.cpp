@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -75,21 +76,30 @@ INSTANTIATE_TEST_SUITE_P(CorrectRounding, ScanNumberCase, testing::Values(
     ScanCase{std::string(400, '1') + "e-400", kDouble, 1.0 / 9.0, kNone},
     ScanCase{"0." + std::string(500, '0') + "1e501", kDouble, 1, kNone}));
 
+// Pseudo-random numbers below n, the same sequence on every machine.
+class Draws {
+ public:
+  explicit Draws(std::uint64_t seed) : state_(seed) {}
+  std::size_t operator()(std::size_t n) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return static_cast<std::size_t>((state_ >> 33) % n);
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
 // Decimal texts of every length of digits up to 17, the point anywhere and
 // exponents from -40 to 40: the value is the library's correctly rounded
 // conversion of the same number, bit for bit, in both precisions (a zero
 // mantissa aside, which is 0 whatever its sign).
 TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
-  std::uint64_t state = 20261224;
-  auto next = [&state](std::uint64_t n) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % n;
-  };
+  Draws next(20261224);
   for (int k = 0; k < 20000; ++k) {
     std::string digits;
-    const std::uint64_t count = 1 + next(17);
-    for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
-    const auto point = static_cast<std::size_t>(next(count + 1));
+    const std::size_t count = 1 + next(17);
+    for (std::size_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const std::size_t point = next(count + 1);
     const std::string mantissa = digits.substr(0, point) + "." + digits.substr(point);
     const int exponent = static_cast<int>(next(81)) - 40;
     const std::string text = (next(2) != 0 ? "-" : "") + mantissa + "E" + std::to_string(exponent);
@@ -114,16 +124,12 @@ TEST(ScanNumber, EveryDecimalTextIsTheCorrectlyRoundedNumber) {
 // the correctly rounded number, bit for bit, and the number ends before the
 // comma. In both precisions.
 TEST(ScanNumber, EveryPlainDecimalIsTheCorrectlyRoundedNumber) {
-  std::uint64_t state = 20261225;
-  auto next = [&state](std::uint64_t n) {
-    state = state * 6364136223846793005u + 1442695040888963407u;
-    return (state >> 33) % n;
-  };
+  Draws next(20261225);
   for (int k = 0; k < 20000; ++k) {
     std::string digits(next(4), '0');
-    const std::uint64_t count = 1 + next(18);
-    for (std::uint64_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
-    const std::uint64_t point = next(digits.size() + 2);
+    const std::size_t count = 1 + next(18);
+    for (std::size_t d = 0; d < count; ++d) digits += static_cast<char>('0' + next(10));
+    const std::size_t point = next(digits.size() + 2);
     std::string text = point > digits.size() ? digits : digits.substr(0, point) + "." + digits.substr(point);
     if (next(2) != 0) text = "-" + text;
     double expected_double = 0;
