@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 #include "runtime/arithmetic.h"
 #include "runtime/decimal_conversion.h"
@@ -56,45 +57,58 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-// The most digits whose whole number is an exact double.
-constexpr std::size_t kExactDigits = 15;
-
-// A whole number of up to 15 digits (`count` of them) times a power of ten
-// up to 10^22, 0.digits x 10^exponent: both are exact doubles, so the one
-// multiplication or division rounds correctly, as the library conversion
-// would. The digits of typed values nearly always fit; nothing is known
-// otherwise.
-std::optional<double> ExactlyScaled(std::int64_t whole, std::size_t count, std::int64_t exponent) {
+// 0.digits x 10^exponent in one multiplication or division, where the whole
+// number of the digits and the power of ten are both exact in the precision
+// (a double: 15 digits and 10^22; a float: up to 2^24 and 10^10): the one
+// operation then rounds correctly, as the library conversion would. The
+// digits of typed values nearly always fit; nothing is known otherwise.
+template <typename Real>
+std::optional<Real> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  constexpr std::int64_t kLargest = 22;
-  // Only where a double's operations round to double, not wider.
-  if (FLT_EVAL_METHOD != 0 || count > kExactDigits) return std::nullopt;
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
-  if (scale < -kLargest || scale > kLargest) return std::nullopt;
-  const double value = static_cast<double>(whole);
-  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
-}
-
-// The same in single precision: a whole number up to 2^24 times a power of
-// ten up to 10^10 are exact floats, and the one float operation rounds
-// correctly.
-std::optional<float> ExactlyScaledSingle(std::int64_t whole, std::size_t count, std::int64_t exponent) {
-  static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
-  constexpr std::int64_t kLargest = 10;
-  if (FLT_EVAL_METHOD != 0 || whole > (std::int64_t{1} << 24)) return std::nullopt;
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(count);
-  if (scale < -kLargest || scale > kLargest) return std::nullopt;
-  const float value = static_cast<float>(whole);
-  return scale >= 0 ? value * kPowers[scale] : value / kPowers[-scale];
-}
-
-std::optional<double> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
-  if (digits.size() > kExactDigits) return std::nullopt;
+  constexpr bool kSingle = std::is_same_v<Real, float>;
+  constexpr std::size_t kMostDigits = kSingle ? 8 : 15;
+  constexpr std::int64_t kLargestWhole = kSingle ? std::int64_t{1} << 24 : INT64_MAX;
+  constexpr std::int64_t kLargestPower = kSingle ? 10 : 22;
+  // Only where the operations round to the precision, not wider.
+  if (FLT_EVAL_METHOD != 0 || digits.size() > kMostDigits) return std::nullopt;
   std::int64_t whole = 0;
   for (const char c : digits) whole = whole * 10 + (c - '0');
-  return ExactlyScaled(whole, digits.size(), exponent);
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
+  if (whole > kLargestWhole || scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
+  const auto value = static_cast<Real>(whole);
+  const auto power = static_cast<Real>(kPowers[scale >= 0 ? scale : -scale]);
+  return scale >= 0 ? value * power : value / power;
 }
+
+// The mantissa as 0.digits x 10^scale, taken a character at a time: leading
+// zeros are dropped and counted in the scale, so the exponent says at once
+// how large the number is.
+struct Mantissa {
+  // Takes the character if it continues the mantissa.
+  bool Take(char c) {
+    if (IsDigit(c)) {
+      any_digit = true;
+      if (!digits.empty() || c != '0') {
+        digits += c;
+        if (!point) ++scale;
+      } else if (point) {
+        --scale;
+      }
+      return true;
+    }
+    if (c == '.' && !point) {
+      point = true;
+      return true;
+    }
+    return false;
+  }
+
+  std::string digits;
+  std::int64_t scale = 0;
+  bool point = false;
+  bool any_digit = false;
+};
 
 // The nearest number of the precision to 0.digits x 10^exponent, correctly
 // rounded by the library conversion.
@@ -106,11 +120,15 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
     number.fault = NumberFault::Overflow;
     return number;
   }
-  if (precision == NumberKind::Double) {
-    if (const std::optional<double> exact = ExactlyScaled(digits, exponent)) {
-      number.value = negative ? -*exact : *exact;
-      return number;
-    }
+  std::optional<double> exact;
+  if (precision == NumberKind::Single) {
+    if (const std::optional<float> single = ExactlyScaled<float>(digits, exponent)) exact = *single;
+  } else {
+    exact = ExactlyScaled<double>(digits, exponent);
+  }
+  if (exact) {
+    number.value = negative ? -*exact : *exact;
+    return number;
   }
   const std::string clean =
       (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
@@ -133,84 +151,27 @@ ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exp
   return number;
 }
 
-// The usual typed value, read without the walk: digits with at most one
-// point, no blank among them, and after them the end of the text or a comma,
-// so that nothing can continue the number. The value is the one the walk
-// gives, the digits being taken in the same way; false, with nothing read,
-// for any other text or digits beyond an exact scaling.
-bool PlainDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
-  const std::string_view text = reader.text;
-  std::size_t pos = reader.next;
-  std::int64_t whole = 0;
-  std::size_t count = 0;  // digits after the leading zeros
-  std::int64_t scale = 0;
-  bool point = false;
-  bool any_digit = false;
-  for (; pos < text.size(); ++pos) {
-    const char c = text[pos];
-    if (IsDigit(c)) {
-      any_digit = true;
-      if (count > 0 || c != '0') {
-        if (++count > kExactDigits) return false;
-        whole = whole * 10 + (c - '0');
-        if (!point) ++scale;
-      } else if (point) {
-        --scale;
-      }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!any_digit || (pos < text.size() && text[pos] != ',')) return false;
-  if (count == 0) {
-    number = ScannedNumber{};
-  } else {
-    std::optional<double> exact;
-    if (precision == NumberKind::Single) {
-      if (const std::optional<float> single = ExactlyScaledSingle(whole, count, scale)) exact = *single;
-    } else {
-      exact = ExactlyScaled(whole, count, scale);
-    }
-    if (!exact) return false;
-    number = ScannedNumber{negative ? -*exact : *exact};
-  }
-  reader.MoveTo(pos);
-  return true;
-}
-
 // Sign aside, digits with at most one point and an optional exponent. Returns
 // whether the mantissa had a digit, which a type mark needs.
 bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNumber& number) {
-  if (PlainDecimal(reader, negative, precision, number)) return true;
-  // The value is 0.digits x 10^scale: leading zeros are dropped and counted
-  // in the scale, so the exponent says at once how large the number is.
-  std::string digits;
-  std::int64_t scale = 0;
-  bool point = false;
-  bool any_digit = false;
-  for (;;) {
-    const char c = reader.Next();
-    if (IsDigit(c)) {
-      any_digit = true;
-      if (!digits.empty() || c != '0') {
-        digits += c;
-        if (!point) ++scale;
-      } else if (point) {
-        --scale;
-      }
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-    reader.Take();
+  // The usual typed value, digits and a point with no blank among them and
+  // nothing after them but the end of the text or a comma, is read straight
+  // from the text: nothing can continue it, and the walk would read the same.
+  Mantissa mantissa;
+  const std::string_view text = reader.text;
+  std::size_t pos = reader.next;
+  while (pos < text.size() && mantissa.Take(text[pos])) ++pos;
+  if (mantissa.any_digit && (pos == text.size() || text[pos] == ',')) {
+    reader.MoveTo(pos);
+    number = Nearest(negative, mantissa.digits, mantissa.scale, precision);
+    return true;
   }
+  mantissa = Mantissa{};
+  while (mantissa.Take(reader.Next())) reader.Take();
 
   std::int64_t exponent = 0;
   const char letter = reader.Next();
-  if (any_digit && (letter == 'E' || letter == 'D')) {
+  if (mantissa.any_digit && (letter == 'E' || letter == 'D')) {
     reader.Take();
     bool exponent_negative = false;
     if (reader.Next() == '+' || reader.Next() == '-') {
@@ -223,8 +184,8 @@ bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNum
     }
     if (exponent_negative) exponent = -exponent;
   }
-  number = Nearest(negative, digits, scale + exponent, precision);
-  return any_digit;
+  number = Nearest(negative, mantissa.digits, mantissa.scale + exponent, precision);
+  return mantissa.any_digit;
 }
 
 int DigitValue(char c) {
