@@ -68,8 +68,10 @@ int main(int argc, char** argv) {
   // the type-ahead was thrown away, say) breaks no wait: it is seen before the
   // wait blocks, not at the next signal.
   hooks.before_block = [&output, &tty] {
-    if (tty) tty->ShowDeferred();
-    if (tty) tty->RedrawIfAsked();
+    if (tty) {
+      tty->ShowDeferred();
+      tty->RedrawIfAsked();
+    }
     output.Flush();
   };
   hooks.on_interrupt = [&tty] {

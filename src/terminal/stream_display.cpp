@@ -37,7 +37,7 @@ bool StreamDisplay::EchoTyping(std::string_view line, bool finished) {
   std::size_t same = 0;
   while (same < echoed_.size() && same < line.size() && echoed_[same] == line[same]) ++same;
   for (std::size_t k = echoed_.size(); k > same; --k) text_ += "\b \b";
-  for (std::size_t k = same; k < line.size(); ++k) OnChar(static_cast<unsigned char>(line[k]));
+  OnText(line.substr(same));
   if (finished) {
     echoed_.clear();
   } else {
