@@ -1,6 +1,5 @@
 #include "platform/tty_display.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "platform/signals.h"
@@ -26,13 +25,8 @@ void TtyDisplay::ShowDeferred() {
 
 void TtyDisplay::PaintScreen(const Screen& screen) {
   deferred_ = nullptr;
-  TtyFrame next;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) next.cells[r - 1][c - 1] = screen.Cell(r, c);
-  next.row = screen.Row();
-  next.column = std::min(screen.Column(), Screen::kColumns);  // a full row shows the cursor on its last column
   const bool asked = TakeRedrawAsked();
-  Paint(next, !drawn_ || asked);
+  Paint(FrameOf(screen), !drawn_ || asked);
 }
 
 void TtyDisplay::RedrawIfAsked() {

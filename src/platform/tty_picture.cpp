@@ -12,7 +12,6 @@
 #include "terminal/scaled_picture.h"
 #include "terminal/sixel_image.h"
 #include "terminal/control_sequences.h"
-#include "terminal/terminal_letters.h"
 
 namespace plinar {
 namespace {
@@ -85,9 +84,7 @@ void TtyPicture::Redraw() {
 }
 
 void TtyPicture::ShowText(const Screen& screen, TextEncoding letters) {
-  ScreenCells text;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) text[r - 1][c - 1] = screen.Cell(r, c);
+  const ScreenCells text = CellsOf(screen);
   // The same text shown again (the report before its key, and at the key)
   // stands on the window already.
   if (text == text_ && letters == letters_) return;
@@ -129,20 +126,7 @@ std::string TtyPicture::PictureBytes(const Bitmap& picture) {
 
 void TtyPicture::WriteText() {
   const PictureFrame window = MeasureWindow(output_.Fd(), graphics_);
-  const std::size_t rows = static_cast<std::size_t>(std::min(Screen::kRows, window.rows));
-  const std::size_t columns = static_cast<std::size_t>(std::min(Screen::kColumns, window.columns));
-  std::string out;
-  for (std::size_t r = 0; r < rows; ++r) {
-    const auto& cells = text_[r];
-    // From the first letter of the row to its last, blanks between included.
-    std::size_t first = 0, end = columns;
-    while (first < end && cells[first] == ' ') ++first;
-    while (end > first && cells[end - 1] == ' ') --end;
-    if (first == end) continue;
-    AppendMove(out, static_cast<int>(r) + 1, static_cast<int>(first) + 1);
-    for (std::size_t c = first; c < end; ++c) AppendTerminalLetter(out, cells[c], letters_);
-  }
-  Write(out);
+  Write(TextOverPictureBytes(text_, {window.rows, window.columns}, letters_));
 }
 
 void TtyPicture::Leave() {

@@ -8,6 +8,37 @@
 #include "terminal/terminal_letters.h"
 
 namespace plinar {
+
+ScreenCells CellsOf(const Screen& screen) {
+  ScreenCells cells;
+  for (int r = 1; r <= Screen::kRows; ++r)
+    for (int c = 1; c <= Screen::kColumns; ++c) cells[r - 1][c - 1] = screen.Cell(r, c);
+  return cells;
+}
+
+TtyFrame FrameOf(const Screen& screen) {
+  TtyFrame frame;
+  frame.cells = CellsOf(screen);
+  frame.row = screen.Row();
+  frame.column = std::min(screen.Column(), Screen::kColumns);
+  return frame;
+}
+
+std::string TextOverPictureBytes(const ScreenCells& text, WindowSize window, TextEncoding encoding) {
+  const int rows = std::min(Screen::kRows, window.rows);
+  const int columns = std::min(Screen::kColumns, window.columns);
+  std::string out;
+  for (int r = 0; r < rows; ++r) {
+    const auto& cells = text[static_cast<std::size_t>(r)];
+    int first = 0, end = columns;
+    while (first < end && cells[static_cast<std::size_t>(first)] == ' ') ++first;
+    while (end > first && cells[static_cast<std::size_t>(end - 1)] == ' ') --end;
+    if (first == end) continue;
+    AppendMove(out, r + 1, first + 1);
+    for (int c = first; c < end; ++c) AppendTerminalLetter(out, cells[static_cast<std::size_t>(c)], encoding);
+  }
+  return out;
+}
 namespace {
 
 constexpr std::string_view kEraseRow = "\x1b[K";

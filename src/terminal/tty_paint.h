@@ -28,6 +28,11 @@ struct WindowSize {
   int columns = Screen::kColumns;
 };
 
+// The cells of the screen, and the screen as the window shows it: its cells
+// and its cursor (a full row shows the cursor on its last column).
+ScreenCells CellsOf(const Screen& screen);
+TtyFrame FrameOf(const Screen& screen);
+
 // Smaller than 80 x 24 in either direction: the window's last row then says
 // so, and the other rows show the part of the screen around the cursor.
 bool WindowTooSmall(WindowSize window);
@@ -42,6 +47,11 @@ int ViewTop(int shown_top, int cursor_row, WindowSize window);
 // this window (next.top from ViewTop); when whole, shown is not read.
 std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize window, TextEncoding encoding,
                        bool whole);
+
+// The bytes that write the text over a picture: of each row the window
+// shows, the text from its first letter to its last, blanks between
+// included; the rest of the picture stays.
+std::string TextOverPictureBytes(const ScreenCells& text, WindowSize window, TextEncoding encoding);
 
 // The bytes that leave the window to the shell: the notice of a window too
 // small erased, the cursor at the start of the row below the last one that

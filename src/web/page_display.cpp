@@ -1,11 +1,10 @@
 #include "web/page_display.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "terminal/control_sequences.h"
 #include "terminal/scaled_picture.h"
 #include "terminal/sixel_image.h"
-#include "terminal/terminal_letters.h"
 
 namespace plinar {
 namespace {
@@ -18,38 +17,17 @@ constexpr TextEncoding kLetters = TextEncoding::Utf8;
 constexpr std::string_view kSixelAtHome = "\x1b[?80h";
 constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
 
-ScreenCells CellsOf(const Screen& screen) {
-  ScreenCells cells;
-  for (int r = 1; r <= Screen::kRows; ++r)
-    for (int c = 1; c <= Screen::kColumns; ++c) cells[r - 1][c - 1] = screen.Cell(r, c);
-  return cells;
-}
-
 }  // namespace
 
 void PageDisplay::Show(const Screen& screen) {
   if (picture_shown_) {
-    // Over the picture each row's text from its first letter to its last;
-    // the rest of the picture stays.
+    // Over the picture the text, as on a terminal.
     const ScreenCells cells = CellsOf(screen);
     if (cells == text_over_picture_) return Write({});
     text_over_picture_ = cells;
-    std::string out;
-    for (int r = 0; r < Screen::kRows; ++r) {
-      const auto& row = cells[r];
-      int first = 0, end = Screen::kColumns;
-      while (first < end && row[first] == ' ') ++first;
-      while (end > first && row[end - 1] == ' ') --end;
-      if (first == end) continue;
-      AppendMove(out, r + 1, first + 1);
-      for (int c = first; c < end; ++c) AppendTerminalLetter(out, row[c], kLetters);
-    }
-    return Write(std::move(out));
+    return Write(TextOverPictureBytes(cells, kWindow, kLetters));
   }
-  TtyFrame next;
-  next.cells = CellsOf(screen);
-  next.row = screen.Row();
-  next.column = std::min(screen.Column(), Screen::kColumns);  // a full row shows the cursor on its last column
+  const TtyFrame next = FrameOf(screen);
   std::string out = PaintBytes(shown_, next, kWindow, kLetters, !drawn_);
   shown_ = next;
   drawn_ = true;
