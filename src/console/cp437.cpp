@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 #include "console/utf8.h"
 
@@ -44,63 +45,109 @@ constexpr std::array<char32_t, 256> kUnicodeOf = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+// The byte of each letter below U+0100, 0 for those the page lacks: the
+// program's own letters beyond ASCII are all among them. Filled from the
+// top down, so that the lowest byte showing a letter is its byte, as in a
+// search up the table.
+constexpr std::array<unsigned char, 256> kByteOfLatin1 = [] {
+  std::array<unsigned char, 256> bytes{};
+  for (int b = 255; b >= 0; --b)
+    if (kUnicodeOf[b] < bytes.size()) bytes[kUnicodeOf[b]] = static_cast<unsigned char>(b);
+  return bytes;
+}();
+
+// The UTF-8 form of a letter.
+struct Utf8Form {
+  char bytes[4];
+  unsigned char length;
+};
+
+constexpr Utf8Form EncodeUtf8(char32_t c) {
+  if (c < 0x80) return {{static_cast<char>(c)}, 1};
+  if (c < 0x800) return {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))}, 2};
+  if (c < 0x10000)
+    return {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+             static_cast<char>(0x80 | (c & 0x3F))},
+            3};
+  return {{static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+           static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))},
+          4};
+}
+
+// The UTF-8 form of each byte's letter, for writing the screen out.
+constexpr std::array<Utf8Form, 256> kUtf8Of = [] {
+  std::array<Utf8Form, 256> forms{};
+  for (int b = 0; b < 256; ++b) forms[b] = EncodeUtf8(kUnicodeOf[b]);
+  return forms;
+}();
+
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char byte) { return kUnicodeOf[byte]; }
 
 unsigned char UnicodeToCp437(char32_t letter) {
-  if (letter < 0x80) return static_cast<unsigned char>(letter);
+  if (letter < kByteOfLatin1.size()) return kByteOfLatin1[letter];
   for (int b = 0x80; b < 256; ++b)
     if (kUnicodeOf[b] == letter) return static_cast<unsigned char>(b);
   return 0;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
+std::string_view Cp437AsUtf8(unsigned char byte) {
+  const Utf8Form& f = kUtf8Of[byte];
+  return {f.bytes, f.length};
 }
 
-std::string ToCodePage437(std::string_view utf8) {
-  if (IsAscii(utf8)) return std::string(utf8);
-  // The ASCII bytes up to the first letter beyond it are the same in both.
-  std::size_t i = 0;
-  while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
-  std::string out(utf8.substr(0, i));
-  if (i == utf8.size()) return out;
-  out.reserve(utf8.size());
+void AppendUtf8(std::string& out, char32_t letter) {
+  const Utf8Form f = EncodeUtf8(letter);
+  out.append(f.bytes, f.length);
+}
+
+std::size_t ToCodePage437(std::string_view utf8, char* out) {
+  char* const start = out;
   Utf8Reader reader;
+  std::size_t i = 0;
   while (i < utf8.size()) {
+    // ASCII is the same in both.
+    const std::size_t plain = AsciiPrefix(utf8.substr(i));
+    std::memcpy(out, utf8.data() + i, plain);
+    out += plain;
+    i += plain;
+    if (i == utf8.size()) break;
     if (!reader.Begin(static_cast<unsigned char>(utf8[i++]))) {
-      out += '?';  // a byte that begins no letter
+      *out++ = '?';  // a byte that begins no letter
       continue;
     }
     while (reader.Incomplete() && i < utf8.size() && reader.Add(static_cast<unsigned char>(utf8[i]))) ++i;
     if (reader.Incomplete()) {
-      out += '?';  // a letter cut short; the byte that cut it is read again
+      *out++ = '?';  // a letter cut short; the byte that cut it is read again
       continue;
     }
     const unsigned char b = UnicodeToCp437(reader.Letter());
-    out += (b != 0 || reader.Letter() == 0) ? static_cast<char>(b) : '?';
+    *out++ = b != 0 ? static_cast<char>(b) : '?';
   }
+  return static_cast<std::size_t>(out - start);
+}
+
+std::string ToCodePage437(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  std::string out(utf8.size(), '\0');
+  out.resize(ToCodePage437(utf8, out.data()));
   return out;
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t plain = AsciiPrefix(bytes);
+    out.append(bytes.data(), plain);
+    if (plain == bytes.size()) return;
+    out += Cp437AsUtf8(static_cast<unsigned char>(bytes[plain]));
+    bytes.remove_prefix(plain + 1);
+  }
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   std::string out;
-  for (unsigned char b : bytes) AppendCp437AsUtf8(out, b);
+  AppendCp437AsUtf8(out, bytes);
   return out;
 }
 

@@ -1,23 +1,35 @@
 // The program's texts are written in UTF-8 in the source and live on the
 // console as code page 437 bytes, as on the PC text screen.
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace plinar {
 
-// Whether the text is all ASCII, the same bytes in code page 437: the whole
-// text at a time, in a loop without an early exit. The program's texts are
-// nearly all ASCII.
-inline bool IsAscii(std::string_view bytes) {
-  unsigned char any = 0;
-  for (const char b : bytes) any |= static_cast<unsigned char>(b);
-  return any < 0x80;
+// The length of the text's leading ASCII, the same bytes in code page 437:
+// eight bytes at a time. The program's texts are short and nearly all ASCII.
+inline std::size_t AsciiPrefix(std::string_view bytes) {
+  std::size_t n = 0;
+  for (std::uint64_t eight; n + sizeof eight <= bytes.size(); n += sizeof eight) {
+    std::memcpy(&eight, bytes.data() + n, sizeof eight);
+    if ((eight & 0x8080808080808080u) != 0) break;
+  }
+  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80) ++n;
+  return n;
 }
+
+inline bool IsAscii(std::string_view bytes) { return AsciiPrefix(bytes) == bytes.size(); }
 
 // UTF-8 text to code page 437 bytes; characters the code page lacks become
 // '?', and so does each piece of the text that is not UTF-8.
 std::string ToCodePage437(std::string_view utf8);
+// The same into out, which has room for as many bytes as the text has: no
+// letter and no piece of the text gives more bytes than it takes. Returns
+// the number of bytes written.
+std::size_t ToCodePage437(std::string_view utf8, char* out);
 
 // The Unicode letter shown for a code page 437 byte.
 char32_t Cp437ToUnicode(unsigned char byte);
@@ -28,16 +40,21 @@ unsigned char UnicodeToCp437(char32_t letter);
 // Appends the UTF-8 form of a letter.
 void AppendUtf8(std::string& out, char32_t letter);
 
-// Appends the UTF-8 form of a code page 437 byte. The printable ASCII bytes
-// stand for themselves, and they are nearly all the program writes: they
-// take no look-up.
+// The UTF-8 form of a code page 437 byte's letter.
+std::string_view Cp437AsUtf8(unsigned char byte);
+
+// Appends the UTF-8 form of a code page 437 byte. The ASCII bytes stand for
+// themselves, and they are nearly all the program writes: they take no
+// look-up.
 inline void AppendCp437AsUtf8(std::string& out, unsigned char byte) {
-  if (byte >= 0x20 && byte < 0x7F) {
+  if (byte < 0x80) {
     out += static_cast<char>(byte);
   } else {
-    AppendUtf8(out, Cp437ToUnicode(byte));
+    out += Cp437AsUtf8(byte);
   }
 }
+// The same for bytes one after the other: a run of ASCII goes at once.
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes);
 
 // Code page 437 bytes as UTF-8 text.
 std::string Cp437ToUtf8(std::string_view bytes);

@@ -13,7 +13,7 @@ Screen::Screen() {
 }
 
 std::string Screen::RowText(int row) const {
-  const auto& cells = cells_[row - 1];
+  const RowCells& cells = Cells(row);
   int last = kColumns;
   while (last > 0 && cells[last - 1] == ' ') --last;
   return Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(cells.data()), last));
@@ -25,6 +25,7 @@ void Screen::Notify(void (ScreenEvents::*event)()) {
 
 void Screen::Clear() {
   for (auto& r : cells_) r.fill(' ');
+  top_ = 0;
   row_ = 1;
   column_ = 1;
   Notify(&ScreenEvents::OnClear);
@@ -34,7 +35,7 @@ void Screen::PutText(std::string_view bytes) {
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));
-    std::memcpy(&cells_[row_ - 1][column_ - 1], bytes.data(), n);
+    std::memcpy(&Cells(row_)[column_ - 1], bytes.data(), n);
     column_ += static_cast<int>(n);
     if (listener_ != nullptr && !muted_) listener_->OnText(bytes.substr(0, n));
     bytes.remove_prefix(n);
@@ -46,11 +47,15 @@ void Screen::NewRow() {
   if (row_ < kTextRows) {
     ++row_;
   } else {
-    for (int r = 0; r + 1 < kTextRows; ++r) cells_[r] = cells_[r + 1];
-    cells_[kTextRows - 1].fill(' ');
-    ++scrolls_;
+    ScrollUp();
   }
   Notify(&ScreenEvents::OnNewRow);
+}
+
+void Screen::ScrollUp() {
+  Cells(1).fill(' ');
+  top_ = top_ + 1 < kTextRows ? top_ + 1 : 0;
+  ++scrolls_;
 }
 
 void Screen::Announce(int from_column, std::string_view bytes) {

@@ -34,7 +34,7 @@ class Screen {
   // filled: the next character first moves to the next row.
   int Row() const { return row_; }
   int Column() const { return column_; }
-  unsigned char Cell(int row, int column) const { return cells_[row - 1][column - 1]; }
+  unsigned char Cell(int row, int column) const { return Cells(row)[column - 1]; }
   // One row as UTF-8, trailing blanks removed.
   std::string RowText(int row) const;
 
@@ -43,7 +43,7 @@ class Screen {
   // of the run comes through here.
   void Put(unsigned char byte) {
     if (column_ > kColumns) NewRow();
-    cells_[row_ - 1][column_ - 1] = byte;
+    Cells(row_)[column_ - 1] = byte;
     ++column_;
     if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
   }
@@ -68,9 +68,21 @@ class Screen {
   bool Muted() const { return muted_; }
 
  private:
+  using RowCells = std::array<unsigned char, kColumns>;
+  // Rows 1-24 are a ring: a scroll moves where the ring starts instead of
+  // copying the rows, and blanks the row that was first and is now last.
+  static int Index(int top, int row) {
+    if (row > kTextRows) return row - 1;
+    const int i = top + row - 1;
+    return i < kTextRows ? i : i - kTextRows;
+  }
+  RowCells& Cells(int row) { return cells_[Index(top_, row)]; }
+  const RowCells& Cells(int row) const { return cells_[Index(top_, row)]; }
+  void ScrollUp();
   void Notify(void (ScreenEvents::*event)());
 
-  std::array<std::array<unsigned char, kColumns>, kRows> cells_;
+  std::array<RowCells, kRows> cells_;
+  int top_ = 0;  // the index in cells_ of row 1
   int row_ = 1;
   int column_ = 1;
   long scrolls_ = 0;

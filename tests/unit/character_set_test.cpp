@@ -31,6 +31,16 @@ TEST(CodePage437, EveryByteAppendsTheUtf8OfItsLetter) {
   }
 }
 
+// A letter's byte is the first byte the table shows it for, or 0 when it
+// shows it for none: every letter up to past the table's highest.
+TEST(CodePage437, EveryLetterFindsTheByteThatShowsIt) {
+  for (char32_t letter = 0; letter < 0x2600; ++letter) {
+    int shown_by = 0;
+    while (shown_by < 256 && Cp437ToUnicode(static_cast<unsigned char>(shown_by)) != letter) ++shown_by;
+    EXPECT_EQ(UnicodeToCp437(letter), shown_by < 256 ? shown_by : 0) << std::hex << static_cast<std::uint32_t>(letter);
+  }
+}
+
 TEST(CodePage437, TheProgramsLettersAreTheirPlaces) {
   EXPECT_EQ(ToCodePage437("¿Nº opción ± día ñ é ú á Ñ ü"),
             "\xa8N\xa7 opci\xa2n \xf1 d\xa1" "a \xa4 \x82 \xa3 \xa0 \xa5 \x81");

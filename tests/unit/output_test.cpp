@@ -2,6 +2,7 @@
 // the printer and a data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "console/channel.h"
@@ -117,6 +118,29 @@ TEST(ScreenOutput, ALineEndOnRow24ScrollsAndRow25StaysBlank) {
   EXPECT_EQ(screen.RowText(25), "");
   EXPECT_EQ(screen.Row(), 24);
   EXPECT_EQ(screen.Scrolls(), 1);
+}
+
+// However far the screen has scrolled, and after a clearing, each line end
+// on row 24 moves every row up by one: row r shows the line written 24 - r
+// line ends before the cursor's row, row 25 stays blank.
+TEST(ScreenOutput, ScrollingFarKeepsEveryRow) {
+  Screen screen;
+  ScreenChannel channel(screen);
+  for (const int lines : {5 * Screen::kTextRows + 3, 3 * Screen::kTextRows}) {
+    screen.Clear();
+    const long scrolls_before = screen.Scrolls();
+    for (int line = 1; line <= lines; ++line) {
+      WriteItem(channel, "line " + std::to_string(line), Separator::End);
+      const int scrolled = std::max(0, line - (Screen::kTextRows - 1));
+      ASSERT_EQ(screen.Scrolls() - scrolls_before, scrolled) << "after line " << line << " of " << lines;
+      for (int r = 1; r <= Screen::kRows; ++r) {
+        const int shown = r + scrolled;
+        const std::string expected = r < Screen::kRows && shown <= line ? "line " + std::to_string(shown) : "";
+        ASSERT_EQ(screen.RowText(r), expected) << "after line " << line << " of " << lines << ", row " << r;
+      }
+    }
+    EXPECT_EQ(screen.Row(), Screen::kTextRows);
+  }
 }
 
 TEST(ScreenOutput, AccentedTextIsStoredAsCodePage437) {
