@@ -92,11 +92,6 @@ unsigned char UnicodeToCp437(char32_t letter) {
   return 0;
 }
 
-std::string_view Cp437AsUtf8(unsigned char byte) {
-  const Utf8Form& f = kUtf8Of[byte];
-  return {f.bytes, f.length};
-}
-
 void AppendUtf8(std::string& out, char32_t letter) {
   const Utf8Form f = EncodeUtf8(letter);
   out.append(f.bytes, f.length);
@@ -140,7 +135,8 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
     const std::size_t plain = AsciiPrefix(bytes);
     out.append(bytes.data(), plain);
     if (plain == bytes.size()) return;
-    out += Cp437AsUtf8(static_cast<unsigned char>(bytes[plain]));
+    const Utf8Form& f = kUtf8Of[static_cast<unsigned char>(bytes[plain])];
+    out.append(f.bytes, f.length);
     bytes.remove_prefix(plain + 1);
   }
 }

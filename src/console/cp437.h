@@ -21,6 +21,7 @@ inline std::size_t AsciiPrefix(std::string_view bytes) {
   return n;
 }
 
+// Whether the text is all ASCII.
 inline bool IsAscii(std::string_view bytes) { return AsciiPrefix(bytes) == bytes.size(); }
 
 // UTF-8 text to code page 437 bytes; characters the code page lacks become
@@ -40,20 +41,9 @@ unsigned char UnicodeToCp437(char32_t letter);
 // Appends the UTF-8 form of a letter.
 void AppendUtf8(std::string& out, char32_t letter);
 
-// The UTF-8 form of a code page 437 byte's letter.
-std::string_view Cp437AsUtf8(unsigned char byte);
-
-// Appends the UTF-8 form of a code page 437 byte. The ASCII bytes stand for
-// themselves, and they are nearly all the program writes: they take no
-// look-up.
-inline void AppendCp437AsUtf8(std::string& out, unsigned char byte) {
-  if (byte < 0x80) {
-    out += static_cast<char>(byte);
-  } else {
-    out += Cp437AsUtf8(byte);
-  }
-}
-// The same for bytes one after the other: a run of ASCII goes at once.
+// Appends the UTF-8 form of code page 437 bytes. The ASCII bytes stand for
+// themselves, and they are nearly all the program writes: a run of them goes
+// at once, without a look-up.
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes);
 
 // Code page 437 bytes as UTF-8 text.

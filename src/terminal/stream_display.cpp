@@ -7,13 +7,15 @@
 
 namespace plinar {
 
-void StreamDisplay::OnChar(unsigned char byte) { AppendCp437AsUtf8(text_, byte); }
-
-void StreamDisplay::OnText(std::string_view bytes) { AppendCp437AsUtf8(text_, bytes); }
-
 void StreamDisplay::Show(const Screen&) {
   if (text_.empty()) return;
-  write_(text_);
+  if (IsAscii(text_)) {
+    write_(text_);
+  } else {
+    utf8_.clear();
+    AppendCp437AsUtf8(utf8_, text_);
+    write_(utf8_);
+  }
   text_.clear();
 }
 
@@ -21,8 +23,7 @@ void StreamDisplay::Show(const Screen&) {
 // own echo does: what the line and the echo no longer share is erased with
 // backspace, blank, backspace, and the rest of the line written. So the echo
 // always shows the line as it stands, and the finished line is already there.
-bool StreamDisplay::EchoTyping(std::string_view line, bool finished) {
-  if (!echoes_typing_) return false;
+void StreamDisplay::Echo(std::string_view line, bool finished) {
   std::size_t same = 0;
   while (same < echoed_.size() && same < line.size() && echoed_[same] == line[same]) ++same;
   for (std::size_t k = echoed_.size(); k > same; --k) text_ += "\b \b";
@@ -32,12 +33,16 @@ bool StreamDisplay::EchoTyping(std::string_view line, bool finished) {
   } else {
     echoed_.assign(line);
   }
-  return true;
 }
 
+// The picture's text is UTF-8 already: it follows the text that came before
+// it, converted.
 void StreamDisplay::ShowPicture(const Bitmap& picture) {
-  AppendPictureText(text_, picture);
-  Show(Screen{});
+  utf8_.clear();
+  AppendCp437AsUtf8(utf8_, text_);
+  text_.clear();
+  AppendPictureText(utf8_, picture);
+  if (!utf8_.empty()) write_(utf8_);
 }
 
 }  // namespace plinar

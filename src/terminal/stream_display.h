@@ -24,8 +24,11 @@ class StreamDisplay : public Display {
     text_.reserve(kScreenText);
   }
 
-  void OnChar(unsigned char byte) override;
-  void OnText(std::string_view bytes) override;
+  // The screen's bytes gather as they are, code page 437, and become UTF-8
+  // only when they are handed over: once for the whole text, and nearly
+  // always as it stands, since it is nearly always ASCII.
+  void OnChar(unsigned char byte) override { text_ += static_cast<char>(byte); }
+  void OnText(std::string_view bytes) override { text_ += bytes; }
   void OnNewRow() override { text_ += '\n'; }
   void OnClear() override { text_ += '\f'; }
   void Show(const Screen&) override;
@@ -34,12 +37,19 @@ class StreamDisplay : public Display {
   void Bell() override {}
   void ShowPicture(const Bitmap& picture) override;
   void LeavePicture() override {}
-  bool EchoTyping(std::string_view line, bool finished) override;
+  bool EchoTyping(std::string_view line, bool finished) override {
+    if (!echoes_typing_) return false;
+    Echo(line, finished);
+    return true;
+  }
 
  private:
   static constexpr std::size_t kScreenText = 2048;
+  void Echo(std::string_view line, bool finished);
+
   Writer write_;
-  std::string text_;
+  std::string text_;  // code page 437
+  std::string utf8_;  // the text handed over, when it is not all ASCII
   bool echoes_typing_;
   std::string echoed_;  // the part of the line being typed that the echo shows
 };

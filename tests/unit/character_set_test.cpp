@@ -20,15 +20,24 @@ TEST(CodePage437, EveryByteGoesToUtf8AndBack) {
   }
 }
 
-// The short way for the printable ASCII bytes gives what the table gives.
+// Each byte gives the UTF-8 of its letter, alone and among runs of ASCII of
+// every length up to past eight, which go at once.
 TEST(CodePage437, EveryByteAppendsTheUtf8OfItsLetter) {
+  std::string run, letters;
   for (int b = 0; b < 256; ++b) {
-    std::string shortcut = "<";
-    std::string table = "<";
-    AppendCp437AsUtf8(shortcut, static_cast<unsigned char>(b));
-    AppendUtf8(table, Cp437ToUnicode(static_cast<unsigned char>(b)));
-    EXPECT_EQ(shortcut, table) << "byte " << b;
+    const char byte = static_cast<char>(b);
+    std::string alone = "<";
+    std::string letter = "<";
+    AppendCp437AsUtf8(alone, std::string_view(&byte, 1));
+    AppendUtf8(letter, Cp437ToUnicode(static_cast<unsigned char>(b)));
+    EXPECT_EQ(alone, letter) << "byte " << b;
+    const std::string ascii(static_cast<std::size_t>(b % 11), 'a');
+    run += ascii + byte;
+    letters += ascii + letter.substr(1);
   }
+  std::string all = "<";
+  AppendCp437AsUtf8(all, run);
+  EXPECT_EQ(all, "<" + letters);
 }
 
 // A letter's byte is the first byte the table shows it for, or 0 when it
