@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "runtime/fatal_error.h"
 
@@ -41,7 +42,7 @@ class LineEditor {
       console_.display.EchoTyping(text_, false);
     }
     Finish();
-    return text_;
+    return std::move(text_);
   }
 
  private:

@@ -19,25 +19,29 @@ std::string Screen::RowText(int row) const {
   return Cp437ToUtf8(std::string_view(reinterpret_cast<const char*>(cells.data()), last));
 }
 
-void Screen::Notify(void (ScreenEvents::*event)()) {
-  if (listener_ != nullptr && !muted_) (listener_->*event)();
-}
-
 void Screen::Clear() {
   for (auto& r : cells_) r.fill(' ');
   top_ = 0;
   row_ = 1;
   column_ = 1;
-  Notify(&ScreenEvents::OnClear);
+  if (ScreenEvents* heard = Hearing()) heard->OnClear();
+}
+
+// Inline: it is nearly all that writing a run does.
+inline void Screen::PutOnRow(std::string_view run) {
+  std::memcpy(&Cells(row_)[column_ - 1], run.data(), run.size());
+  column_ += static_cast<int>(run.size());
+  if (ScreenEvents* heard = Hearing()) heard->OnText(run);
 }
 
 void Screen::PutText(std::string_view bytes) {
+  if (bytes.empty()) return;
+  // Nearly every run fits on the row where it starts.
+  if (column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));
-    std::memcpy(&Cells(row_)[column_ - 1], bytes.data(), n);
-    column_ += static_cast<int>(n);
-    if (listener_ != nullptr && !muted_) listener_->OnText(bytes.substr(0, n));
+    PutOnRow(bytes.substr(0, n));
     bytes.remove_prefix(n);
   }
 }
@@ -49,7 +53,7 @@ void Screen::NewRow() {
   } else {
     ScrollUp();
   }
-  Notify(&ScreenEvents::OnNewRow);
+  if (ScreenEvents* heard = Hearing()) heard->OnNewRow();
 }
 
 void Screen::ScrollUp() {
@@ -59,23 +63,21 @@ void Screen::ScrollUp() {
 }
 
 void Screen::Announce(int from_column, std::string_view bytes) {
-  if (listener_ == nullptr || muted_) return;
+  ScreenEvents* const heard = Hearing();
+  if (heard == nullptr || bytes.empty()) return;
+  // A typed line nearly always ends on the row where it starts.
+  if (from_column + bytes.size() <= kColumns + 1) return heard->OnText(bytes);
   int column = from_column;
   while (!bytes.empty()) {
     if (column > kColumns) {
-      listener_->OnNewRow();
+      heard->OnNewRow();
       column = 1;
     }
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
-    listener_->OnText(bytes.substr(0, n));
+    heard->OnText(bytes.substr(0, n));
     column += static_cast<int>(n);
     bytes.remove_prefix(n);
   }
-}
-
-void Screen::MoveTo(int row, int column) {
-  row_ = row;
-  column_ = column;
 }
 
 }  // namespace plinar

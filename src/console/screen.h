@@ -45,13 +45,16 @@ class Screen {
     if (column_ > kColumns) NewRow();
     Cells(row_)[column_ - 1] = byte;
     ++column_;
-    if (listener_ != nullptr && !muted_) listener_->OnChar(byte);
+    if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
   // listener hears them a row's run at a time.
   void PutText(std::string_view bytes);
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
-  void MoveTo(int row, int column);
+  void MoveTo(int row, int column) {
+    row_ = row;
+    column_ = column;
+  }
 
   // Tells the listener of bytes as if they were written from the given
   // column, wrapping after column 80, without touching the cells: a text
@@ -79,7 +82,10 @@ class Screen {
   RowCells& Cells(int row) { return cells_[Index(top_, row)]; }
   const RowCells& Cells(int row) const { return cells_[Index(top_, row)]; }
   void ScrollUp();
-  void Notify(void (ScreenEvents::*event)());
+  // Characters that fit on the cursor's row from the cursor on.
+  void PutOnRow(std::string_view run);
+  // The listener, unless there is none or the screen is muted.
+  ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
 
   std::array<RowCells, kRows> cells_;
   int top_ = 0;  // the index in cells_ of row 1

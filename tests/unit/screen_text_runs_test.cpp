@@ -67,6 +67,12 @@ TEST(ScreenRuns, AnAnnouncedLineWrapsAfterColumn80) {
   heard.heard.clear();
   screen.Announce(81, std::string(81, 'x'));
   EXPECT_EQ(heard.heard, "|" + std::string(80, 'x') + "|x");
+  heard.heard.clear();
+  screen.Announce(73, "12345678");  // ends in column 80
+  EXPECT_EQ(heard.heard, "12345678");
+  heard.heard.clear();
+  screen.Announce(74, "12345678");
+  EXPECT_EQ(heard.heard, "1234567|8");
 }
 
 }  // namespace
