@@ -142,7 +142,11 @@ void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  // Room for the text with each letter beyond ASCII in two bytes, as the
+  // program's own take: it is made without growing.
   std::string out;
+  out.reserve(2 * bytes.size());
   AppendCp437AsUtf8(out, bytes);
   return out;
 }

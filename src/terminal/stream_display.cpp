@@ -1,20 +1,21 @@
 #include "terminal/stream_display.h"
 
 #include <cstddef>
+#include <string>
 
 #include "console/cp437.h"
 #include "terminal/picture_text.h"
 
 namespace plinar {
 
+// The UTF-8 is made only for the while it is handed over: a buffer kept for
+// it would hold its pages for the rest of the run.
 void StreamDisplay::Show(const Screen&) {
   if (text_.empty()) return;
   if (IsAscii(text_)) {
-    write_(text_);
+    write_(text_);  // nearly always: as it stands
   } else {
-    utf8_.clear();
-    AppendCp437AsUtf8(utf8_, text_);
-    write_(utf8_);
+    write_(Cp437ToUtf8(text_));
   }
   text_.clear();
 }
@@ -36,13 +37,12 @@ void StreamDisplay::Echo(std::string_view line, bool finished) {
 }
 
 // The picture's text is UTF-8 already: it follows the text that came before
-// it, converted.
+// it, made UTF-8.
 void StreamDisplay::ShowPicture(const Bitmap& picture) {
-  utf8_.clear();
-  AppendCp437AsUtf8(utf8_, text_);
+  std::string utf8 = Cp437ToUtf8(text_);
   text_.clear();
-  AppendPictureText(utf8_, picture);
-  if (!utf8_.empty()) write_(utf8_);
+  AppendPictureText(utf8, picture);
+  if (!utf8.empty()) write_(utf8);
 }
 
 }  // namespace plinar

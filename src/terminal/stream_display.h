@@ -49,7 +49,6 @@ class StreamDisplay : public Display {
 
   Writer write_;
   std::string text_;  // code page 437
-  std::string utf8_;  // the text handed over, when it is not all ASCII
   bool echoes_typing_;
   std::string echoed_;  // the part of the line being typed that the echo shows
 };
