@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <cstring>
 
 #include "console/cp437.h"
 
@@ -27,17 +26,7 @@ void Screen::Clear() {
   if (ScreenEvents* heard = Hearing()) heard->OnClear();
 }
 
-// Inline: it is nearly all that writing a run does.
-inline void Screen::PutOnRow(std::string_view run) {
-  std::memcpy(&Cells(row_)[column_ - 1], run.data(), run.size());
-  column_ += static_cast<int>(run.size());
-  if (ScreenEvents* heard = Hearing()) heard->OnText(run);
-}
-
-void Screen::PutText(std::string_view bytes) {
-  if (bytes.empty()) return;
-  // Nearly every run fits on the row where it starts.
-  if (column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
+void Screen::PutWrapped(std::string_view bytes) {
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));

@@ -2,6 +2,7 @@
 // The terminal, the redirected text stream and the tests only present it.
 #pragma once
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,13 @@ class Screen {
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
-  // listener hears them a row's run at a time.
-  void PutText(std::string_view bytes);
+  // listener hears them a row's run at a time. Inline: nearly every run
+  // fits on the row where it starts.
+  void PutText(std::string_view bytes) {
+    if (bytes.empty()) return;
+    if (column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
+    PutWrapped(bytes);
+  }
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column) {
     row_ = row;
@@ -83,7 +89,13 @@ class Screen {
   const RowCells& Cells(int row) const { return cells_[Index(top_, row)]; }
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
-  void PutOnRow(std::string_view run);
+  void PutOnRow(std::string_view run) {
+    std::memcpy(&Cells(row_)[column_ - 1], run.data(), run.size());
+    column_ += static_cast<int>(run.size());
+    if (ScreenEvents* heard = Hearing()) heard->OnText(run);
+  }
+  // A run that wraps, row by row.
+  void PutWrapped(std::string_view bytes);
   // The listener, unless there is none or the screen is muted.
   ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
 
