@@ -75,6 +75,25 @@ TEST(StreamDisplay, ARunGivesTheTextOfItsBytes) {
   EXPECT_FALSE(runs.empty());
 }
 
+// Far more text than a screenful between two waits (a long listing), one
+// character at a time and in runs, is handed over whole and in order.
+TEST(StreamDisplay, AnyLengthOfTextIsHandedOverWhole) {
+  Listened l;
+  std::string expected;
+  for (int r = 0; r < 100; ++r) {
+    const std::string row = std::to_string(r) + std::string(70, static_cast<char>('a' + r % 26)) + "ñ";
+    if (r % 2 == 0) {
+      l.Write(row);
+    } else {
+      l.screen.PutText(ToCodePage437(row));
+    }
+    l.screen.NewRow();
+    expected += row + "\n";
+  }
+  l.display.Show(l.screen);
+  EXPECT_EQ(l.writes, (std::vector<std::string>{expected}));
+}
+
 TEST(StreamDisplay, TheBellWritesNothing) {
   Listened l;
   l.Write("a");
