@@ -42,8 +42,9 @@ endforeach()
 #                                             pipes that stop being read
 #   HostFiles.WhatIsNoRegularFile*            FIFOs and devices
 #   HostFiles.ReplacingFollowsASymbolicLink*  hard links
+#   Signals.*                                 child processes and their signals
 set(PLINAR_HOST_TESTS
-    "FdByteSource.TheEndOfThePipeEndsTheInput:FdByteSource.SaysWhetherAByteWaits:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*")
+    "FdByteSource.TheEndOfThePipeEndsTheInput:FdByteSource.SaysWhetherAByteWaits:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
 gtest_discover_tests(plinar_unit_tests TEST_FILTER "-${PLINAR_HOST_TESTS}" PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_unit_tests TEST_FILTER "${PLINAR_HOST_TESTS}" PROPERTIES LABELS host DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_scenario_tests PROPERTIES LABELS scenario DISCOVERY_TIMEOUT 60)

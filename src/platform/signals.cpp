@@ -32,19 +32,23 @@ void RemoveTemporaryFile() {
 
 // No SA_RESTART: a resize or a continue must break a wait for a key, so the
 // window is drawn again at once. Each handler runs with every signal blocked.
-void Handle(int signal, void (*handler)(int)) {
+// The action it replaces comes back.
+using Handler = void (*)(int);
+Handler Handle(int signal, Handler handler) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
-  sigaction(signal, &action, nullptr);
+  struct sigaction replaced {};
+  if (sigaction(signal, &action, &replaced) != 0) return SIG_DFL;
+  return replaced.sa_handler;
 }
 
 // A signal ignored when the program started (nohup, a background job of a
-// shell without job control) stays ignored.
-void HandleUnlessIgnored(int signal, void (*handler)(int)) {
-  struct sigaction found {};
-  if (sigaction(signal, nullptr, &found) == 0 && found.sa_handler == SIG_IGN) return;
-  Handle(signal, handler);
+// shell without job control) stays ignored: it is given its SIG_IGN back.
+// The signals are blocked meanwhile (see InstallSignalHandlers), and setting
+// SIG_IGN drops one that came in between, so it is never seen.
+void HandleUnlessIgnored(int signal, Handler handler) {
+  if (Handle(signal, handler) == SIG_IGN) Handle(signal, SIG_IGN);
 }
 
 void EndRunOnSignal(int) {
@@ -99,6 +103,12 @@ void NoteResize(int) { g_redraw = true; }
 }  // namespace
 
 void InstallSignalHandlers() {
+  // Every signal held back until all are in place: one that the program
+  // found ignored reaches no handler (HandleUnlessIgnored).
+  sigset_t every;
+  sigfillset(&every);
+  sigset_t before;
+  sigprocmask(SIG_BLOCK, &every, &before);
   // SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF})
     HandleUnlessIgnored(signal, EndRunOnSignal);
@@ -108,6 +118,7 @@ void InstallSignalHandlers() {
   Handle(SIGWINCH, NoteResize);
   Handle(SIGPIPE, SIG_IGN);
   Handle(SIGXFSZ, SIG_IGN);
+  sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 bool TakeRedrawAsked() { return g_redraw.exchange(false); }

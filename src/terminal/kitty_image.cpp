@@ -11,16 +11,18 @@ namespace {
 constexpr std::string_view kImageKeys = "a=T,f=100,i=620,C=1,z=-1,";
 constexpr std::size_t kChunk = 4096;  // the protocol's largest payload, a multiple of 4
 
+// Every three bytes four digits; a last group of one or two bytes is padded
+// with '=' to four.
 std::string Base64(std::string_view bytes) {
   static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
-  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+  std::string out((bytes.size() + 2) / 3 * 4, '=');
+  char* digit = out.data();
+  for (std::size_t i = 0; i < bytes.size(); i += 3, digit += 4) {
     const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
     unsigned group = 0;
     for (std::size_t k = 0; k < 3; ++k)
       group = (group << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+    for (std::size_t k = 0; k <= n; ++k) digit[k] = kDigits[(group >> (18 - 6 * k)) & 0x3F];
   }
   return out;
 }

@@ -18,6 +18,7 @@
 #include "terminal/cell_picture.h"
 #include "terminal/kitty_image.h"
 #include "terminal/picture_text.h"
+#include "terminal/png_image.h"
 #include "terminal/scaled_picture.h"
 #include "terminal/sixel_image.h"
 
@@ -163,6 +164,96 @@ TEST(ScaledPicture, EveryPixelIsLitExactlyWhenAPixelItCoversIs) {
           for (int x = x0; x < x1; ++x) any = any || picture.Lit(x, y);
         ASSERT_EQ(grid.Lit(tx, ty), any) << width << "x" << height << " at " << tx << "," << ty;
       }
+  }
+}
+
+// The checksums reckoned the plain way, a bit and a byte at a time.
+std::uint32_t BitwiseCrc32(const std::string& bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char byte : bytes) {
+    crc ^= static_cast<std::uint8_t>(byte);
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint32_t ByteByByteAdler32(const std::string& bytes) {
+  std::uint32_t a = 1, b = 0;
+  for (const char byte : bytes) {
+    a = (a + static_cast<std::uint8_t>(byte)) % 65521;
+    b = (b + a) % 65521;
+  }
+  return (b << 16) | a;
+}
+
+std::uint32_t BigEndianAt(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t k = 0; k < 4; ++k) value = (value << 8) | static_cast<std::uint8_t>(bytes.at(at + k));
+  return value;
+}
+
+// The file taken apart by hand: every chunk's CRC, the stored blocks and the
+// Adler sum of what they hold, and those rows against the pixels. The sizes
+// take in rows that end inside a byte, an image data of several stored
+// blocks, and grids all lit, mixed and nearly dark; a pixel is lit by any
+// value but 0.
+TEST(PngImage, ChecksumsBlocksAndRowsHoldTheGrid) {
+  struct Case {
+    int width, height;
+    int every;  // a pixel lit where (31x + 17y) is a multiple of it
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{7, 3, 5}, Case{8, 1, 1}, Case{9, 2, 5}, Case{63, 5, 3},
+                       Case{800, 494, 7}, Case{800, 494, 1000003}, Case{2001, 700, 5}, Case{2001, 700, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " every " << c.every);
+    PixelGrid grid{c.width, c.height, std::vector<std::uint8_t>(static_cast<std::size_t>(c.width) * c.height)};
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if ((31 * x + 17 * y) % c.every == 0) grid.lit[static_cast<std::size_t>(y) * c.width + x] = static_cast<std::uint8_t>(x % 3 + 1);
+    const std::string png = PngImage(grid);
+    ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n"));
+
+    std::vector<std::string> types;
+    std::string zlib;
+    for (std::size_t at = 8; at < png.size();) {
+      const std::uint32_t length = BigEndianAt(png, at);
+      const std::string typed = png.substr(at + 4, 4 + length);
+      ASSERT_EQ(BigEndianAt(png, at + 8 + length), BitwiseCrc32(typed)) << typed.substr(0, 4);
+      types.push_back(typed.substr(0, 4));
+      if (types.back() == "IHDR") {
+        EXPECT_EQ(BigEndianAt(typed, 4), static_cast<std::uint32_t>(c.width));
+        EXPECT_EQ(BigEndianAt(typed, 8), static_cast<std::uint32_t>(c.height));
+      }
+      if (types.back() == "IDAT") zlib += typed.substr(4);
+      at += 12 + length;
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+
+    ASSERT_EQ(zlib.substr(0, 2), "\x78\x01");
+    std::string rows;
+    std::size_t at = 2;
+    for (bool last = false; !last;) {
+      last = (zlib.at(at) & 1) != 0;
+      const std::size_t size = static_cast<std::uint8_t>(zlib.at(at + 1)) | static_cast<std::uint8_t>(zlib.at(at + 2)) << 8;
+      const std::size_t complement = static_cast<std::uint8_t>(zlib.at(at + 3)) | static_cast<std::uint8_t>(zlib.at(at + 4)) << 8;
+      ASSERT_EQ(size ^ complement, 0xFFFFu);
+      rows += zlib.substr(at + 5, size);
+      at += 5 + size;
+    }
+    ASSERT_EQ(zlib.size(), at + 4);
+    EXPECT_EQ(BigEndianAt(zlib, at), ByteByByteAdler32(rows));
+
+    const std::size_t row_bytes = (static_cast<std::size_t>(c.width) + 7) / 8;
+    ASSERT_EQ(rows.size(), (row_bytes + 1) * c.height);
+    for (int y = 0; y < c.height; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * (row_bytes + 1);
+      ASSERT_EQ(rows[row], '\0') << "filter of row " << y;
+      for (int x = 0; x < c.width; ++x) {
+        const bool bit = (static_cast<std::uint8_t>(rows[row + 1 + x / 8]) >> (7 - x % 8)) & 1;
+        ASSERT_EQ(bit, grid.Lit(x, y)) << x << "," << y;
+      }
+      for (int x = c.width; x < static_cast<int>(row_bytes * 8); ++x)
+        ASSERT_EQ((static_cast<std::uint8_t>(rows[row + 1 + x / 8]) >> (7 - x % 8)) & 1, 0) << "padding " << x << "," << y;
+    }
   }
 }
 
