@@ -39,6 +39,19 @@ gnu_time=$(type -P time) || gnu_time=
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-bench.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
+# Every program is timed from a copy, as an installed program is: a file
+# just as the linker wrote it is read in more slowly than the same bytes
+# copied, which would weigh on whichever was linked last.
+copy_of() {
+  cp "$1" "$work/$2"
+  echo "$work/$2"
+}
+plinar=$(copy_of "$plinar" plinar)
+if [[ -n $gsl_fit ]]; then
+  gsl_fit=$(copy_of "$gsl_fit" gsl_fit)
+  gsl_fit_static=$(copy_of "$gsl_fit_static" gsl_fit_static)
+fi
+
 # The keys: main menu 1; data-entry 1 with 200 x values and "f"; data-entry 2
 # with the 200 y values (counted mode); 5 with degree 10; 10 to the main
 # menu; 4 the regression; 2 the analysis report; a key; 5; 5. The same pairs,
@@ -104,7 +117,8 @@ int main(void) {
   return 0;
 }
 EOF
-if cc -O2 -static "$work/floor.c" -o "$work/floor" 2>"$work/floor.log"; then
+if cc -O2 -static "$work/floor.c" -o "$work/floor.linked" 2>"$work/floor.log"; then
+  copy_of "$work/floor.linked" floor >/dev/null
   "$work/floor" <"$work/keys" | cmp -s - "$work/transcript" || {
     echo "session.sh: the floor program does not write the transcript" >&2
     exit 1
