@@ -223,6 +223,36 @@ TEST(BuildNormalEquations, APowerSumOrProductBeyondTheDoubleRangeIsOverflow) {
   }
 }
 
+// Pairs (1, 1) but for the given ones, numbered from 1.
+Pairs Among(int count, const std::vector<std::pair<int, std::pair<double, double>>>& odd) {
+  Pairs pairs(static_cast<std::size_t>(count), {1.0, 1.0});
+  for (const auto& [k, pair] : odd) pairs[static_cast<std::size_t>(k - 1)] = pair;
+  return pairs;
+}
+
+TEST(BuildNormalEquations, OfSeveralFaultsTheFirstInTheOrderOfTheOperationsIsReported) {
+  // Each pair's powers are checked first, then its power sums, then its
+  // products and sums with y; the pairs in turn, whatever pairs the
+  // computation takes together.
+  const FaultCase cases[] = {
+      {"a product mid-block before a later pair's power", Among(12, {{5, {1e10, 1e300}}, {7, {1e200, 1}}}), 1,
+       Place::NormalProductB},
+      {"the power of a pair before its product", Among(12, {{4, {1e200, 1e200}}}), 1, Place::NormalPower},
+      {"the power sum of a pair before its product", Among(12, {{3, {1e154, 1}}, {6, {1e154, 1e308}}}), 1,
+       Place::NormalSumS},
+      {"x^20 in a later block before a sum of y", Among(20, {{11, {1e16, 1}}, {12, {1, 1e308}}, {13, {1, 1e308}}}),
+       10, Place::NormalPower},
+      {"a sum of y at the last of 200 pairs", Among(200, {{1, {1, 1e308}}, {200, {1, 1e308}}}), 1,
+       Place::NormalSumB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalSystem normal;
+    const DataSet data = MakeData(c.pairs, c.M);
+    EXPECT_FATAL(BuildNormalEquations(data, normal), ErrorCode::Overflow, c.place);
+  }
+}
+
 // --- Inversion -----------------------------------------------------------
 
 TEST(InvertNormalMatrix, WorkedExamplePivotsAtRow2Column2AndGivesTheInverse) {
@@ -317,6 +347,24 @@ TEST(InvertNormalMatrix, AQuotientOrReductionBeyondTheDoubleRangeIsOverflow) {
   EXPECT_FATAL(InvertNormalMatrix(tiny, 1), ErrorCode::Overflow, Place::InvertPivot);
   NormalSystem huge = SystemOf({{1.7e308, 1.7e308}, {-1.7e308, 1.7e308}});
   EXPECT_FATAL(InvertNormalMatrix(huge, 2), ErrorCode::Overflow, Place::InvertReduction);
+}
+
+TEST(InvertNormalMatrix, AQuotientBeyondTheDoubleRangeInALaterStepIsReportedAtItsOperation) {
+  // The first step divides by the element of greatest magnitude, so the
+  // quotients of its column and row stay within 1; a later step's need not.
+  const struct {
+    const char* name;
+    Matrix A;
+    Place place;
+  } cases[] = {
+      {"column K", {{1e-300, 1e200, -1e-300}, {1e-200, 1e300, 1e-200}, {-1e300, 0, -1e300}}, Place::InvertColumnK},
+      {"row K", {{1e300, 1e-300, 1e-200}, {1e200, 0.5, 1e-300}, {0.5, -1, 0}}, Place::InvertRowK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalSystem normal = SystemOf(c.A);
+    EXPECT_FATAL(InvertNormalMatrix(normal, 3), ErrorCode::Overflow, c.place);
+  }
 }
 
 // --- Coefficients --------------------------------------------------------
