@@ -1,9 +1,9 @@
 #include "regression/least_squares.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "runtime/arithmetic.h"
@@ -47,9 +47,14 @@ template <bool kChecked>
 // not-a-number for any other, so the bits of the differences together are
 // 0 only then (and the test takes several elements at once).
 bool AllFinite(const double* v, int count) {
-  std::uint64_t bits = 0;
-  for (int k = 0; k < count; ++k) bits |= std::bit_cast<std::uint64_t>(v[k] - v[k]);
-  return bits == 0;
+  std::uint64_t seen = 0;
+  for (int k = 0; k < count; ++k) {
+    const double difference = v[k] - v[k];
+    std::uint64_t bits;
+    std::memcpy(&bits, &difference, sizeof bits);
+    seen |= bits;
+  }
+  return seen == 0;
 }
 
 // Row a takes the place of row b, and row b that of row a with its sign

@@ -129,7 +129,7 @@ void PowerSeries(const double* v, int count, int max_exponent, double* powers, i
   PowerSeriesSteps(v, count, max_exponent, powers, stride);
 }
 
-double PowerInSteps(double v, int e, Place place) {
+double Power(double v, int e, Place place) {
   if (FusedMultiplyAdd()) return PowerFused(v, e, place);
   return PowerSteps(v, e, place);
 }
@@ -140,7 +140,7 @@ void PowerSeries(const double* v, int count, int max_exponent, double* powers, i
   PowerSeriesSteps(v, count, max_exponent, powers, stride);
 }
 
-double PowerInSteps(double v, int e, Place place) { return PowerSteps(v, e, place); }
+double Power(double v, int e, Place place) { return PowerSteps(v, e, place); }
 
 #endif
 

@@ -61,14 +61,7 @@ double SquareRoot(double value, Place place);
 // v raised to a whole exponent e >= 0, correctly rounded: v^0 = 1 (also for
 // v = 0), 0^e = 0 for e > 0, the signed power for a negative v; "Overflow"
 // beyond the double range. Every machine gives the same bits.
-double PowerInSteps(double v, int e, Place place);
-
-// The same; a square, the power the fit statistics take of every y, is one
-// product, rounded once and so correctly.
-inline double Power(double v, int e, Place place) {
-  if (e == 2) return Product(v, v, place);
-  return PowerInSteps(v, e, place);
-}
+double Power(double v, int e, Place place);
 
 // The fitted polynomial at x: the sum of C(j) * x^(j-1) for j = 1 .. degree + 1,
 // from 0 and in that order. A power beyond the double range fails at

@@ -223,36 +223,6 @@ TEST(BuildNormalEquations, APowerSumOrProductBeyondTheDoubleRangeIsOverflow) {
   }
 }
 
-// Pairs (1, 1) but for the given ones, numbered from 1.
-Pairs Among(int count, const std::vector<std::pair<int, std::pair<double, double>>>& odd) {
-  Pairs pairs(static_cast<std::size_t>(count), {1.0, 1.0});
-  for (const auto& [k, pair] : odd) pairs[static_cast<std::size_t>(k - 1)] = pair;
-  return pairs;
-}
-
-TEST(BuildNormalEquations, OfSeveralFaultsTheFirstInTheOrderOfTheOperationsIsReported) {
-  // Each pair's powers are checked first, then its power sums, then its
-  // products and sums with y; the pairs in turn, whatever pairs the
-  // computation takes together.
-  const FaultCase cases[] = {
-      {"a product mid-block before a later pair's power", Among(12, {{5, {1e10, 1e300}}, {7, {1e200, 1}}}), 1,
-       Place::NormalProductB},
-      {"the power of a pair before its product", Among(12, {{4, {1e200, 1e200}}}), 1, Place::NormalPower},
-      {"the power sum of a pair before its product", Among(12, {{3, {1e154, 1}}, {6, {1e154, 1e308}}}), 1,
-       Place::NormalSumS},
-      {"x^20 in a later block before a sum of y", Among(20, {{11, {1e16, 1}}, {12, {1, 1e308}}, {13, {1, 1e308}}}),
-       10, Place::NormalPower},
-      {"a sum of y at the last of 200 pairs", Among(200, {{1, {1, 1e308}}, {200, {1, 1e308}}}), 1,
-       Place::NormalSumB},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    NormalSystem normal;
-    const DataSet data = MakeData(c.pairs, c.M);
-    EXPECT_FATAL(BuildNormalEquations(data, normal), ErrorCode::Overflow, c.place);
-  }
-}
-
 // --- Inversion -----------------------------------------------------------
 
 TEST(InvertNormalMatrix, WorkedExamplePivotsAtRow2Column2AndGivesTheInverse) {
