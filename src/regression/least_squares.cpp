@@ -226,20 +226,50 @@ void SolveCoefficients(const NormalSystem& normal, int n, FitResult& fit) {
   }
 }
 
+namespace {
+
+// The sums of y and of y^2 over the pairs, each from 0 in the order of the
+// pairs, the checks in the order sum of y, square, sum of squares for each
+// pair. The squares are taken a few pairs at a time, as the powers of the
+// normal equations are.
+struct SumsOfY {
+  double SY = 0;
+  double SST = 0;
+};
+
+template <bool kChecked>
+SumsOfY SumY(const DataSet& data) {
+  SumsOfY sums;
+  double powers[kPowerLanes][3];
+  for (int first = 1; first <= data.N; first += kPowerLanes) {
+    const int count = std::min(kPowerLanes, data.N - first + 1);
+    PowerSeries(&data.Y[first], count, 2, powers[0], 3);
+    for (int j = 0; j < count; ++j) {
+      sums.SY = Plus<kChecked>(data.Y[first + j], sums.SY, Place::StatsSums);
+      if constexpr (kChecked) Checked(powers[j][2], Place::StatsSquare);
+      sums.SST = Plus<kChecked>(powers[j][2], sums.SST, Place::StatsSums);
+    }
+  }
+  return sums;
+}
+
+}  // namespace
+
 void ComputeFitStatistics(const DataSet& data, const NormalSystem& normal, const StudentTable& table, FitResult& fit) {
   const int n = data.M + 1;
   const std::int16_t N = data.N;
   const std::int16_t M = data.M;
 
   fit.SSR = 0;
-  fit.SST = 0;
   for (int i = 1; i <= n; ++i) fit.SSR = Sum(Product(fit.C[i], normal.B[i], Place::StatsSSR), fit.SSR, Place::StatsSSR);
 
-  double SY = 0;
-  for (int k = 1; k <= N; ++k) {
-    SY = Sum(data.Y[k], SY, Place::StatsSums);
-    fit.SST = Sum(Power(data.Y[k], 2, Place::StatsSquare), fit.SST, Place::StatsSums);
-  }
+  // Bare, a square or sum beyond the double range leaves its sum not
+  // finite; only then are the sums taken again checked, to report the fault
+  // at its own operation.
+  SumsOfY sums = SumY<false>(data);
+  if (!std::isfinite(sums.SY) || !std::isfinite(sums.SST)) sums = SumY<true>(data);
+  const double SY = sums.SY;
+  fit.SST = sums.SST;
 
   fit.YMean = Divide(SY, N, Place::StatsMean);
 

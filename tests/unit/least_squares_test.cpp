@@ -470,6 +470,9 @@ TEST(ComputeFitStatistics, ImpossibleDivisionsAndRootsEndTheRun) {
              Place::StatsDegreesOfFreedom),
       Handed("y^2 beyond the double range", {{1, 1e200}, {2, 1}, {3, 1}}, 1, {0, 0}, {1, 1}, {0, 0},
              ErrorCode::Overflow, Place::StatsSquare),
+      // Pair 4 overflows the sum of the squares before pair 5 overflows its square.
+      Handed("a sum of y^2 before a later square", {{1, 1}, {2, 1e154}, {3, 1}, {4, 1e154}, {5, 1e200}}, 1,
+             {0, 0}, {1, 1}, {0, 0}, ErrorCode::Overflow, Place::StatsSums),
   };
   const StudentTable table = LoadedTable();
   for (const auto& c : cases) {
