@@ -1,6 +1,8 @@
 // Fuzzes the computation of a regression run: the normal equations built
-// from the powers of several pairs side by side must give every bit, and
-// every fault, of building them pair after pair.
+// from the powers of several pairs side by side, their sums and the steps of
+// their inversion checked as they end, must give every bit, and every fault,
+// of building them pair after pair and inverting them with every operation
+// checked.
 //
 // Input: the first byte picks the degree (1 to 10) and how the values are
 // given: bit 7 set, each value is the 8 bytes of a double (any magnitude, so
@@ -54,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plinar::LoadStudentTable(t);
     return t;
   }();
-  const auto program = plinar::reference::RunFit(set, table, plinar::BuildNormalEquations);
-  const auto pairwise = plinar::reference::RunFit(set, table, plinar::reference::NormalEquationsPairByPair);
+  const auto program = plinar::reference::RunFit(set, table, plinar::BuildNormalEquations, plinar::InvertNormalMatrix);
+  const auto pairwise = plinar::reference::RunFit(set, table, plinar::reference::NormalEquationsPairByPair,
+                                                  plinar::reference::InvertStepByStep);
   if (const std::string d = plinar::reference::FirstDifference(program, pairwise); !d.empty()) {
     std::fprintf(stderr, "fuzz_fit: N = %d, M = %d: %s differs from the pair-by-pair computation\n", set.N,
                  set.M, d.c_str());

@@ -1,11 +1,10 @@
 #include "regression/student_t.h"
 
+#include <algorithm>
 #include <cfloat>
-#include <cstddef>
-#include <string_view>
+#include <iterator>
 
 #include "runtime/fatal_error.h"
-#include "runtime/number_syntax.h"
 
 namespace plinar {
 
@@ -15,15 +14,14 @@ static_assert(FLT_EVAL_METHOD == 0, "float arithmetic must be evaluated in float
 
 namespace {
 
-constexpr int kValues = 35;
-
 // Upper 2.5 % points of Student's t for 1..30 degrees of freedom, then 40,
-// 50, 60, 80 and 100.
-constexpr std::string_view kStudentList =
-    "12.71,4.303,3.182,2.776,2.571,2.447,2.365,2.306,2.262,2.228,"
-    "2.201,2.179,2.16,2.145,2.131,2.12,2.11,2.101,2.093,2.086,"
-    "2.08,2.074,2.069,2.064,2.06,2.056,2.052,2.048,2.045,2.042,"
-    "2.021,2.009,2,1.99,1.984";
+// 50, 60, 80 and 100, each the single-precision number nearest its decimal.
+constexpr float kStudentList[] = {
+    12.71f, 4.303f, 3.182f, 2.776f, 2.571f, 2.447f, 2.365f, 2.306f, 2.262f, 2.228f,
+    2.201f, 2.179f, 2.16f,  2.145f, 2.131f, 2.12f,  2.11f,  2.101f, 2.093f, 2.086f,
+    2.08f,  2.074f, 2.069f, 2.064f, 2.06f,  2.056f, 2.052f, 2.048f, 2.045f, 2.042f,
+    2.021f, 2.009f, 2.0f,   1.99f,  1.984f,
+};
 
 // The straight line df * slope + intercept, each operation rounded to single.
 float OnLine(int df, float slope, float intercept) {
@@ -34,13 +32,9 @@ float OnLine(int df, float slope, float intercept) {
 }  // namespace
 
 void LoadStudentTable(StudentTable& table) {
+  static_assert(std::size(kStudentList) + 1 == std::tuple_size_v<decltype(table.T)>);
   table.T[0] = 0;
-  std::size_t pos = 0;
-  for (int i = 1; i <= kValues; ++i) {
-    const ScannedNumber item = ScanNumber(kStudentList, pos, NumberKind::Single);
-    table.T[i] = static_cast<float>(item.value);
-    pos = item.end + 1;  // past the comma
-  }
+  std::copy(std::begin(kStudentList), std::end(kStudentList), table.T.begin() + 1);
 }
 
 float LookUpStudentT(const StudentTable& table, std::int16_t N) {

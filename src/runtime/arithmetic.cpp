@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 
 // The C library's record of the processor's features (a C header that only
 // g++ takes in C++).
@@ -12,19 +13,6 @@
 #endif
 
 namespace plinar {
-
-std::optional<std::int16_t> RoundedToInteger(double value) {
-  // nearbyint rounds halves to even in the default rounding mode.
-  const double r = std::nearbyint(value);
-  if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
-  return static_cast<std::int16_t>(r);
-}
-
-std::int16_t RoundToInteger(double value, Place place) {
-  const auto rounded = RoundedToInteger(value);
-  if (!rounded) FatalError(ErrorCode::Overflow, place);
-  return *rounded;
-}
 
 float ToSingle(double value, Place place) {
   Checked(value, place);
@@ -68,18 +56,32 @@ struct Wide {
 // instruction set the program may meet.
 [[gnu::always_inline]] inline void PowerSeriesSteps(const double* v, int count, int max_exponent, double* powers,
                                                     int stride) {
+  const std::ptrdiff_t row = stride;
   for (int first = 0; first < count; first += kPowerLanes) {
     const int lanes = std::min(kPowerLanes, count - first);
-    Wide w[kPowerLanes];
-    for (int j = 0; j < lanes; ++j) {
-      w[j] = {1.0, 0.0};
-      powers[(first + j) * stride] = 1.0;
+    double* const block = powers + first * row;
+    // Every block takes the steps of all its lanes, those without a value
+    // on 0, so that a block's steps fill the processor's vectors the same
+    // way each time; only the powers of the values given are stored.
+    double x[kPowerLanes] = {};
+    for (int j = 0; j < lanes; ++j) x[j] = v[first + j];
+    double hi[kPowerLanes];
+    double lo[kPowerLanes];
+    for (int j = 0; j < kPowerLanes; ++j) {
+      hi[j] = 1.0;
+      lo[j] = 0.0;
     }
-    for (int e = 1; e <= max_exponent; ++e) {
-      for (int j = 0; j < lanes; ++j) {
-        w[j] = TimesDouble(w[j], v[first + j]);
-        powers[(first + j) * stride + e] = w[j].hi;
+    for (int j = 0; j < lanes; ++j) block[j * row] = 1.0;
+    for (std::ptrdiff_t e = 1; e <= max_exponent; ++e) {
+      // Kept a loop: unrolled before the vectorizer sees it, the lanes
+      // would be taken one by one.
+#pragma GCC unroll 1
+      for (int j = 0; j < kPowerLanes; ++j) {
+        const Wide w = TimesDouble({hi[j], lo[j]}, x[j]);
+        hi[j] = w.hi;
+        lo[j] = w.lo;
       }
+      for (int j = 0; j < lanes; ++j) block[j * row + e] = hi[j];
     }
   }
 }

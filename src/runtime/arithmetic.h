@@ -10,15 +10,28 @@
 
 namespace plinar {
 
+// The checked operations and the rounding are inline: the fit runs them a
+// few thousand times, and a call each would cost more than the operation and
+// its check.
+
 // Nearest integer, a half going to the even neighbour; nothing when that lies
 // outside -32768..32767 (a typed line is then refused, not the run ended).
-std::optional<std::int16_t> RoundedToInteger(double value);
+inline std::optional<std::int16_t> RoundedToInteger(double value) {
+  // -32768.5 rounds to the even -32768, 32767.5 to 32768.
+  if (!(value >= -32768.5 && value < 32767.5)) return std::nullopt;
+  // Below 2^51 in magnitude, value + 1.5 * 2^52 has no fraction bits left:
+  // the sum is rounded to the nearest integer, a half to the even one (the
+  // shift is even), and taking the shift away again is exact.
+  constexpr double kShift = 6755399441055744.0;
+  return static_cast<std::int16_t>((value + kShift) - kShift);
+}
 
 // The same; "Overflow" outside the range.
-std::int16_t RoundToInteger(double value, Place place);
-
-// The checked operations are inline: the fit runs them a few thousand times,
-// and a call each would cost more than the operation and its check.
+inline std::int16_t RoundToInteger(double value, Place place) {
+  const auto rounded = RoundedToInteger(value);
+  if (!rounded) FatalError(ErrorCode::Overflow, place);
+  return *rounded;
+}
 
 // The value itself, or "Overflow" when it lies beyond the double range.
 inline double Checked(double value, Place place) {

@@ -1,6 +1,7 @@
 #include "reference_fit.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 #include "regression/least_squares.h"
@@ -27,11 +28,71 @@ void NormalEquationsPairByPair(const DataSet& data, NormalSystem& normal) {
   }
 }
 
-FitOutcome RunFit(const DataSet& data, const StudentTable& table, NormalEquations build) {
+namespace {
+
+using Matrix = decltype(NormalSystem::S);
+
+void ExchangeRows(Matrix& S, int n, int a, int b) {
+  for (int J = 1; J <= n; ++J) {
+    const double hold = S[a][J];
+    S[a][J] = S[b][J];
+    S[b][J] = -hold;
+  }
+}
+
+void ExchangeColumns(Matrix& S, int n, int a, int b) {
+  for (int I = 1; I <= n; ++I) {
+    const double hold = S[I][a];
+    S[I][a] = S[I][b];
+    S[I][b] = -hold;
+  }
+}
+
+}  // namespace
+
+Inversion InvertStepByStep(NormalSystem& normal, int n) {
+  auto& S = normal.S;
+  double& Pivot = normal.Pivot;
+  for (int K = 1; K <= n; ++K) {
+    Pivot = 0;
+    for (int I = K; I <= n; ++I) {
+      for (int J = K; J <= n; ++J) {
+        if (std::fabs(Pivot) - std::fabs(S[I][J]) <= 0) {
+          Pivot = S[I][J];
+          normal.PivotRow[K] = static_cast<float>(I);
+          normal.PivotCol[K] = static_cast<float>(J);
+        }
+      }
+    }
+    if (Pivot == 0) return Inversion::Singular;
+    if (const int I = static_cast<int>(normal.PivotRow[K]); I != K) ExchangeRows(S, n, K, I);
+    if (const int J = static_cast<int>(normal.PivotCol[K]); J != K) ExchangeColumns(S, n, K, J);
+    for (int I = 1; I <= n; ++I) {
+      if (I != K) S[I][K] = Divide(-S[I][K], Pivot, Place::InvertColumnK);
+    }
+    for (int I = 1; I <= n; ++I) {
+      for (int J = 1; J <= n; ++J) {
+        if (I == K || J == K) continue;
+        S[I][J] = Sum(S[I][J], Product(S[I][K], S[K][J], Place::InvertReduction), Place::InvertReduction);
+      }
+    }
+    for (int J = 1; J <= n; ++J) {
+      if (J != K) S[K][J] = Divide(S[K][J], Pivot, Place::InvertRowK);
+    }
+    S[K][K] = Divide(1, Pivot, Place::InvertPivot);
+  }
+  for (int K = n; K >= 1; --K) {
+    if (const int J = static_cast<int>(normal.PivotRow[K]); J > K) ExchangeColumns(S, n, J, K);
+    if (const int I = static_cast<int>(normal.PivotCol[K]); I > K) ExchangeRows(S, n, I, K);
+  }
+  return Inversion::Done;
+}
+
+FitOutcome RunFit(const DataSet& data, const StudentTable& table, NormalEquations build, Inverse invert) {
   FitOutcome outcome;
   try {
     build(data, outcome.normal);
-    if (InvertNormalMatrix(outcome.normal, data.M + 1) == Inversion::Singular) {
+    if (invert(outcome.normal, data.M + 1) == Inversion::Singular) {
       outcome.singular = true;
       return outcome;
     }

@@ -109,6 +109,18 @@ TEST(Power, IsCorrectlyRoundedAndTheSeriesGivesTheSameBits) {
   }
 }
 
+TEST(Power, TheSeriesGivesTheBitsOfPowerWhereAStepsErrorFallsBelowTheNormalRange) {
+  // Near 2^-510 the error of the square is a subnormal number, rounded to a
+  // multiple of 2^-1074: the steps can then differ from the one rounded
+  // product, and the series must still agree with Power.
+  const double values[] = {0x1.020202020ffffp-509, 0x1.b00000000002fp-511, -0x1.020202020ffffp-509};
+  double series[3 * 5];
+  PowerSeries(values, 3, 4, series, 5);
+  for (int j = 0; j < 3; ++j) {
+    for (int e = 0; e <= 4; ++e) EXPECT_EQ(series[j * 5 + e], Power(values[j], e, kHere)) << values[j] << "^" << e;
+  }
+}
+
 TEST(Power, TheSeriesCarriesAnOverflowThroughToItsLastPower) {
   // The series check nothing; their caller tests each power.
   const double values[] = {2.0, 1e200, -1e160};

@@ -319,6 +319,24 @@ TEST(InvertNormalMatrix, AQuotientOrReductionBeyondTheDoubleRangeIsOverflow) {
   EXPECT_FATAL(InvertNormalMatrix(huge, 2), ErrorCode::Overflow, Place::InvertReduction);
 }
 
+TEST(InvertNormalMatrix, AQuotientBeyondTheDoubleRangeInALaterStepIsReportedAtItsOperation) {
+  // The first step divides by the element of greatest magnitude, so the
+  // quotients of its column and row stay within 1; a later step's need not.
+  const struct {
+    const char* name;
+    Matrix A;
+    Place place;
+  } cases[] = {
+      {"column K", {{1e-300, 1e200, -1e-300}, {1e-200, 1e300, 1e-200}, {-1e300, 0, -1e300}}, Place::InvertColumnK},
+      {"row K", {{1e300, 1e-300, 1e-200}, {1e200, 0.5, 1e-300}, {0.5, -1, 0}}, Place::InvertRowK},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalSystem normal = SystemOf(c.A);
+    EXPECT_FATAL(InvertNormalMatrix(normal, 3), ErrorCode::Overflow, c.place);
+  }
+}
+
 // --- Coefficients --------------------------------------------------------
 
 TEST(SolveCoefficients, WorkedExampleGivesInterceptAndSlope) {
@@ -452,6 +470,9 @@ TEST(ComputeFitStatistics, ImpossibleDivisionsAndRootsEndTheRun) {
              Place::StatsDegreesOfFreedom),
       Handed("y^2 beyond the double range", {{1, 1e200}, {2, 1}, {3, 1}}, 1, {0, 0}, {1, 1}, {0, 0},
              ErrorCode::Overflow, Place::StatsSquare),
+      // Pair 4 overflows the sum of the squares before pair 5 overflows its square.
+      Handed("a sum of y^2 before a later square", {{1, 1}, {2, 1e154}, {3, 1}, {4, 1e154}, {5, 1e200}}, 1,
+             {0, 0}, {1, 1}, {0, 0}, ErrorCode::Overflow, Place::StatsSums),
   };
   const StudentTable table = LoadedTable();
   for (const auto& c : cases) {
