@@ -57,31 +57,48 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
-// The mantissa as 0.digits x 10^Scale(), taken a character at a time: leading
-// zeros are dropped, so the exponent says at once how large the number is.
-// The whole number of the first digits is summed as they come; all of them
-// stay in the text, for the rare number that needs them.
+// The mantissa as 0.digits x 10^Scale(), taken a run of characters at a
+// time: leading zeros are dropped, so the exponent says at once how large
+// the number is. The whole number of the first digits is summed as they
+// come; all of them stay in the text, for the rare number that needs them.
 struct Mantissa {
   // More digits than this are never read as one whole number.
   static constexpr std::size_t kWholeDigits = 19;
 
-  // Takes the character if it continues the mantissa.
-  bool Take(char c) {
-    const unsigned digit = static_cast<unsigned char>(c) - unsigned{'0'};
-    if (digit <= 9) {
-      any_digit = true;
-      if (count < kWholeDigits) whole = whole * 10 + digit;
-      // The whole number stays 0 over the leading zeros, and only there.
-      count += whole != 0 ? 1 : 0;
-      after_point += point ? 1 : 0;
-      return true;
+  // Takes the characters from `from` on as long as they continue the
+  // mantissa; returns where they end. The state is held in locals meanwhile,
+  // for the loop to keep it in registers.
+  std::size_t TakeRun(std::string_view text, std::size_t from) {
+    std::uint64_t w = whole;
+    std::size_t n = count;
+    std::int64_t after = after_point;
+    bool seen_point = point;
+    bool digit_taken = any_digit;
+    std::size_t pos = from;
+    for (; pos < text.size(); ++pos) {
+      const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned{'0'};
+      if (digit <= 9) {
+        digit_taken = true;
+        if (n < kWholeDigits) w = w * 10 + digit;
+        // The whole number stays 0 over the leading zeros, and only there.
+        n += w != 0 ? 1 : 0;
+        after += seen_point ? 1 : 0;
+      } else if (text[pos] == '.' && !seen_point) {
+        seen_point = true;
+      } else {
+        break;
+      }
     }
-    if (c == '.' && !point) {
-      point = true;
-      return true;
-    }
-    return false;
+    whole = w;
+    count = n;
+    after_point = after;
+    point = seen_point;
+    any_digit = digit_taken;
+    return pos;
   }
+
+  // Takes the character if it continues the mantissa.
+  bool Take(char c) { return TakeRun(std::string_view(&c, 1), 0) == 1; }
 
   // The digits before the point less the leading zeros after it.
   std::int64_t Scale() const { return static_cast<std::int64_t>(count) - after_point; }
@@ -170,8 +187,7 @@ bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNum
   Mantissa mantissa;
   const std::string_view text = reader.text;
   const std::size_t first = reader.next;
-  std::size_t pos = first;
-  while (pos < text.size() && mantissa.Take(text[pos])) ++pos;
+  const std::size_t pos = mantissa.TakeRun(text, first);
   if (mantissa.any_digit && (pos == text.size() || text[pos] == ',')) {
     reader.MoveTo(pos);
     number = Nearest(negative, mantissa, text.substr(first, pos - first), mantissa.Scale(), precision);
