@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "string_byte_source.h"
 #include "terminal/key_decoder.h"
@@ -110,15 +111,28 @@ TEST(FdByteSource, GivesThePrintableBytesThatHaveArrived) {
   EXPECT_EQ(source.TakeArrivedText(10), "");
 }
 
+// Bytes that have all arrived, and then the input's end, on every host:
+// preloaded, with no descriptor behind them. A wait for more ends the input:
+// the wait's flush finds the screen gone, or the descriptor is refused.
+class ArrivedBytes {
+ public:
+  explicit ArrivedBytes(std::string_view bytes)
+      : source_(-1, -1, {.before_block = [this] { ended_ = true; }, .screen_gone = [this] { return ended_; }}) {
+    source_.Preload(bytes);
+  }
+  FdByteSource& source() { return source_; }
+
+ private:
+  bool ended_ = false;
+  FdByteSource source_;
+};
+
 // A byte given back comes again, and first in the arrived text. Before any
 // byte there is nothing to give back.
 TEST(FdByteSource, GivesBackTheByteItGaveLast) {
-  Keys keys;
-  FdByteSource source(keys.fds[0], -1, {});
+  ArrivedBytes arrived("ab\rcd");
+  FdByteSource& source = arrived.source();
   EXPECT_FALSE(source.GiveBack());
-  keys.Type("ab\rcd");
-  close(keys.fds[1]);
-  keys.fds[1] = -1;
   EXPECT_EQ(source.Next(-1), 'a');
   EXPECT_TRUE(source.GiveBack());
   EXPECT_EQ(source.Next(-1), 'a');
@@ -129,6 +143,7 @@ TEST(FdByteSource, GivesBackTheByteItGaveLast) {
   EXPECT_EQ(source.Next(-1), 'c');
   EXPECT_TRUE(source.GiveBack());
   EXPECT_EQ(source.TakeArrivedText(10), "cd");
+  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
 }
 
 // The keys and the arrived texts of a line's decoding, in order, to the end.
@@ -150,14 +165,9 @@ std::string Decoded(ByteSource& source) {
 // back: the same keys, the same texts in the same pieces.
 TEST(FdByteSource, AByteGivenBackDecodesAsOneKeptInTheDecoder) {
   for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9"}) {
-    // Everything has arrived, in the buffer as in the string.
-    Keys keys;
-    close(keys.fds[1]);
-    keys.fds[1] = -1;
-    FdByteSource source(keys.fds[0], -1, {});
-    source.Preload(bytes);
+    ArrivedBytes arrived(bytes);
     testing::StringByteSource kept(bytes);
-    EXPECT_EQ(Decoded(source), Decoded(kept)) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(Decoded(arrived.source()), Decoded(kept)) << ::testing::PrintToString(bytes);
   }
 }
 
