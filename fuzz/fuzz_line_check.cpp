@@ -59,8 +59,8 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 void CheckTypedLine(std::string_view line, const std::vector<ItemKind>& kinds) {
-  const plinar::CheckedLine checked = plinar::CheckLine(line, kinds);
-  if (checked.verdict != plinar::LineVerdict::Accepted) {
+  std::vector<plinar::InputValue> values(kinds.size());
+  if (plinar::CheckLine(line, kinds, values) != plinar::LineVerdict::Accepted) {
     // A line of one text item without commas or quotes cannot be refused.
     if (kinds.size() == 1 && kinds[0] == ItemKind::Text && PlainAscii(line) &&
         line.find_first_of(",\"") == std::string_view::npos) {
@@ -68,9 +68,8 @@ void CheckTypedLine(std::string_view line, const std::vector<ItemKind>& kinds) {
     }
     return;
   }
-  if (checked.values.size() != kinds.size()) Fail("an accepted line gave the wrong number of values", line);
   for (std::size_t i = 0; i < kinds.size(); ++i) {
-    const double v = checked.values[i].number;
+    const double v = values[i].number;
     switch (kinds[i]) {
       case ItemKind::Integer:
         if (!(v >= -32768 && v <= 32767) || v != std::nearbyint(v)) Fail("an integer item out of range", line);
@@ -83,7 +82,7 @@ void CheckTypedLine(std::string_view line, const std::vector<ItemKind>& kinds) {
         break;
       case ItemKind::Text:
         if (PlainAscii(line) && line.find_first_of(",\"") == std::string_view::npos &&
-            checked.values[i].text != TrimBlanks(line)) {
+            values[i].text != TrimBlanks(line)) {
           Fail("a plain text answer did not keep its text", line);
         }
         break;
@@ -92,7 +91,7 @@ void CheckTypedLine(std::string_view line, const std::vector<ItemKind>& kinds) {
   // A whole line accepted as one double is the number the scanner reads.
   if (kinds.size() == 1 && kinds[0] == ItemKind::Double) {
     const plinar::ScannedNumber scanned = plinar::ScanNumber(line, 0, plinar::NumberKind::Double);
-    if (scanned.fault != plinar::NumberFault::None || scanned.value != checked.values[0].number) {
+    if (scanned.fault != plinar::NumberFault::None || scanned.value != values[0].number) {
       Fail("the accepted double differs from the scanned number", line);
     }
   }

@@ -10,8 +10,8 @@
 
 namespace plinar {
 
-std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool question,
-                                 std::initializer_list<ItemKind> kinds) {
+void ReadLine(Console& console, std::string_view prompt, bool question, std::span<const ItemKind> kinds,
+              std::span<InputValue> values) {
   Channel& screen = console.channel;
   for (;;) {
     // The prompt is written as it stands, wrapping at column 80.
@@ -23,11 +23,11 @@ std::vector<InputValue> ReadLine(Console& console, std::string_view prompt, bool
     if (question) WriteBytes(screen, "? ");
     const std::string line = EditLine(console);
     EndLine(screen);
-    CheckedLine checked = CheckLine(line, std::span(kinds.begin(), kinds.size()));
-    if (checked.verdict == LineVerdict::Accepted) return std::move(checked.values);
+    const LineVerdict verdict = CheckLine(line, kinds, values);
+    if (verdict == LineVerdict::Accepted) return;
     EndLine(screen);
-    if (checked.verdict == LineVerdict::Overflow || checked.verdict == LineVerdict::TypeMismatch) {
-      WriteBytes(screen, checked.verdict == LineVerdict::Overflow ? "Overflow" : "Type mismatch");
+    if (verdict == LineVerdict::Overflow || verdict == LineVerdict::TypeMismatch) {
+      WriteBytes(screen, verdict == LineVerdict::Overflow ? "Overflow" : "Type mismatch");
       EndLine(screen);
     }
     WriteBytes(screen, "Redo from start");

@@ -16,7 +16,8 @@ namespace {
 void EnterEndMarkedValues(Console& console, DataSet& data, std::array<double, DataSet::kCapacity + 1>& values) {
   float k = 0;
   for (;;) {
-    const std::string text = ReadLine(console, "", true, {ItemKind::Text})[0].text;
+    const auto answer = ReadLine(console, "", true, {ItemKind::Text});
+    const std::string& text = answer[0].text;
     if (text == "f" || text == "F") break;
     if (k == DataSet::kCapacity) {
       Refuse(console, "*** Recuerde que el máximo son 200 ***");

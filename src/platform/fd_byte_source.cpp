@@ -68,10 +68,18 @@ bool FdByteSource::Wait(int timeout_ms) {
 
 std::string_view FdByteSource::TakeArrivedText(std::size_t most) {
   if (ScreenGone()) return {};
-  const std::size_t first = next_;
-  const std::size_t last = first + std::min(most, size_ - first);
-  while (next_ < last && buffer_[next_] >= 0x20 && buffer_[next_] <= 0x7E && buffer_[next_] != suspend_key_) ++next_;
-  return {reinterpret_cast<const char*>(buffer_ + first), next_ - first};
+  const unsigned char* const first = buffer_ + next_;
+  const unsigned char* const last = first + std::min(most, size_ - next_);
+  const unsigned char* end = first;
+  while (end != last && *end >= 0x20 && *end <= 0x7E && *end != suspend_key_) ++end;
+  next_ = static_cast<std::size_t>(end - buffer_);
+  return {reinterpret_cast<const char*>(first), static_cast<std::size_t>(end - first)};
+}
+
+bool FdByteSource::GiveBack() {
+  if (next_ == 0) return false;
+  --next_;
+  return true;
 }
 
 bool FdByteSource::Waiting() {

@@ -41,6 +41,8 @@ class FdByteSource : public ByteSource, public BreakWatch {
   bool Waiting() override;
   // From the buffer, up to the suspend key; nothing once the screen has gone.
   std::string_view TakeArrivedText(std::size_t most) override;
+  // The byte is still in the buffer, just before the next.
+  bool GiveBack() override;
 
  private:
   int Fill(int timeout_ms);

@@ -57,81 +57,108 @@ constexpr std::int64_t kBeyondRange = 400;
 // 64 bits for any text that fits in memory.
 constexpr std::int64_t kExponentCap = 1'000'000'000'000'000;
 
+// The mantissa as 0.digits x 10^Scale(), taken a run of characters at a
+// time: leading zeros are dropped, so the exponent says at once how large
+// the number is. The whole number of the first digits is summed as they
+// come; all of them stay in the text, for the rare number that needs them.
+struct Mantissa {
+  // More digits than this are never read as one whole number.
+  static constexpr std::size_t kWholeDigits = 19;
+
+  // Takes the characters from `from` on as long as they continue the
+  // mantissa; returns where they end. The state is held in locals meanwhile,
+  // for the loop to keep it in registers.
+  std::size_t TakeRun(std::string_view text, std::size_t from) {
+    std::uint64_t w = whole;
+    std::size_t n = count;
+    std::int64_t after = after_point;
+    bool seen_point = point;
+    bool digit_taken = any_digit;
+    std::size_t pos = from;
+    for (; pos < text.size(); ++pos) {
+      const unsigned digit = static_cast<unsigned char>(text[pos]) - unsigned{'0'};
+      if (digit <= 9) {
+        digit_taken = true;
+        if (n < kWholeDigits) w = w * 10 + digit;
+        // The whole number stays 0 over the leading zeros, and only there.
+        n += w != 0 ? 1 : 0;
+        after += seen_point ? 1 : 0;
+      } else if (text[pos] == '.' && !seen_point) {
+        seen_point = true;
+      } else {
+        break;
+      }
+    }
+    whole = w;
+    count = n;
+    after_point = after;
+    point = seen_point;
+    any_digit = digit_taken;
+    return pos;
+  }
+
+  // Takes the character if it continues the mantissa.
+  bool Take(char c) { return TakeRun(std::string_view(&c, 1), 0) == 1; }
+
+  // The digits before the point less the leading zeros after it.
+  std::int64_t Scale() const { return static_cast<std::int64_t>(count) - after_point; }
+
+  std::uint64_t whole = 0;      // of the first kWholeDigits digits
+  std::size_t count = 0;        // the digits after the leading zeros
+  std::int64_t after_point = 0;  // the digits after the point, leading zeros too
+  bool point = false;
+  bool any_digit = false;
+};
+
 // 0.digits x 10^exponent in one multiplication or division, where the whole
 // number of the digits and the power of ten are both exact in the precision
 // (a double: 15 digits and 10^22; a float: up to 2^24 and 10^10): the one
 // operation then rounds correctly, as the library conversion would. The
 // digits of typed values nearly always fit; nothing is known otherwise.
 template <typename Real>
-std::optional<Real> ExactlyScaled(const std::string& digits, std::int64_t exponent) {
+std::optional<Real> ExactlyScaled(const Mantissa& mantissa, std::int64_t exponent) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   constexpr bool kSingle = std::is_same_v<Real, float>;
   constexpr std::size_t kMostDigits = kSingle ? 8 : 15;
-  constexpr std::int64_t kLargestWhole = kSingle ? std::int64_t{1} << 24 : INT64_MAX;
+  constexpr std::uint64_t kLargestWhole = kSingle ? std::uint64_t{1} << 24 : UINT64_MAX;
   constexpr std::int64_t kLargestPower = kSingle ? 10 : 22;
   // Only where the operations round to the precision, not wider.
-  if (FLT_EVAL_METHOD != 0 || digits.size() > kMostDigits) return std::nullopt;
-  std::int64_t whole = 0;
-  for (const char c : digits) whole = whole * 10 + (c - '0');
-  const std::int64_t scale = exponent - static_cast<std::int64_t>(digits.size());
-  if (whole > kLargestWhole || scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
-  const auto value = static_cast<Real>(whole);
+  if (FLT_EVAL_METHOD != 0 || mantissa.count > kMostDigits) return std::nullopt;
+  const std::int64_t scale = exponent - static_cast<std::int64_t>(mantissa.count);
+  if (mantissa.whole > kLargestWhole || scale < -kLargestPower || scale > kLargestPower) return std::nullopt;
+  const auto value = static_cast<Real>(mantissa.whole);
   const auto power = static_cast<Real>(kPowers[scale >= 0 ? scale : -scale]);
   return scale >= 0 ? value * power : value / power;
 }
 
-// The mantissa as 0.digits x 10^scale, taken a character at a time: leading
-// zeros are dropped and counted in the scale, so the exponent says at once
-// how large the number is.
-struct Mantissa {
-  // Takes the character if it continues the mantissa.
-  bool Take(char c) {
-    if (IsDigit(c)) {
-      any_digit = true;
-      if (!digits.empty() || c != '0') {
-        digits += c;
-        if (!point) ++scale;
-      } else if (point) {
-        --scale;
-      }
-      return true;
-    }
-    if (c == '.' && !point) {
-      point = true;
-      return true;
-    }
-    return false;
-  }
-
-  std::string digits;
-  std::int64_t scale = 0;
-  bool point = false;
-  bool any_digit = false;
-};
-
 // The nearest number of the precision to 0.digits x 10^exponent, correctly
-// rounded by the library conversion.
-ScannedNumber Nearest(bool negative, const std::string& digits, std::int64_t exponent,
+// rounded by the library conversion. `taken` is the text the mantissa took,
+// blanks and point included.
+ScannedNumber Nearest(bool negative, const Mantissa& mantissa, std::string_view taken, std::int64_t exponent,
                       NumberKind precision) {
   ScannedNumber number;
-  if (digits.empty() || exponent < -kBeyondRange) return number;  // 0, or too small: 0
+  if (mantissa.count == 0 || exponent < -kBeyondRange) return number;  // 0, or too small: 0
   if (exponent > kBeyondRange) {
     number.fault = NumberFault::Overflow;
     return number;
   }
   std::optional<double> exact;
   if (precision == NumberKind::Single) {
-    if (const std::optional<float> single = ExactlyScaled<float>(digits, exponent)) exact = *single;
+    if (const std::optional<float> single = ExactlyScaled<float>(mantissa, exponent)) exact = *single;
   } else {
-    exact = ExactlyScaled<double>(digits, exponent);
+    exact = ExactlyScaled<double>(mantissa, exponent);
   }
   if (exact) {
     number.value = negative ? -*exact : *exact;
     return number;
   }
-  const std::string clean =
-      (negative ? "-0." : "0.") + digits + 'e' + std::to_string(exponent);
+  std::string clean = negative ? "-0." : "0.";
+  for (const char c : taken) {
+    if (IsDigit(c) && (c != '0' || clean.back() != '.')) clean += c;
+  }
+  clean += 'e';
+  clean += std::to_string(exponent);
   const char* first = clean.data();
   const char* last = first + clean.size();
   std::errc ec;
@@ -159,15 +186,17 @@ bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNum
   // from the text: nothing can continue it, and the walk would read the same.
   Mantissa mantissa;
   const std::string_view text = reader.text;
-  std::size_t pos = reader.next;
-  while (pos < text.size() && mantissa.Take(text[pos])) ++pos;
+  const std::size_t first = reader.next;
+  const std::size_t pos = mantissa.TakeRun(text, first);
   if (mantissa.any_digit && (pos == text.size() || text[pos] == ',')) {
     reader.MoveTo(pos);
-    number = Nearest(negative, mantissa.digits, mantissa.scale, precision);
+    number = Nearest(negative, mantissa, text.substr(first, pos - first), mantissa.Scale(), precision);
     return true;
   }
   mantissa = Mantissa{};
   while (mantissa.Take(reader.Next())) reader.Take();
+  // Before a first character is taken, end may still stand before the blanks.
+  const std::string_view taken = text.substr(first, std::max(reader.end, first) - first);
 
   std::int64_t exponent = 0;
   const char letter = reader.Next();
@@ -184,7 +213,7 @@ bool ScanDecimal(Reader& reader, bool negative, NumberKind precision, ScannedNum
     }
     if (exponent_negative) exponent = -exponent;
   }
-  number = Nearest(negative, mantissa.digits, mantissa.scale + exponent, precision);
+  number = Nearest(negative, mantissa, taken, mantissa.Scale() + exponent, precision);
   return mantissa.any_digit;
 }
 
@@ -298,11 +327,10 @@ ScannedNumber ScanNumber(std::string_view text, std::size_t start, NumberKind pr
   return number;
 }
 
-CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds) {
-  CheckedLine checked;
+LineVerdict CheckLine(std::string_view line, std::span<const ItemKind> kinds, std::span<InputValue> values) {
   std::size_t pos = 0;
   for (std::size_t k = 0; k < kinds.size(); ++k) {
-    InputValue value;
+    InputValue& value = values[k];
     LineVerdict verdict = LineVerdict::Accepted;
     if (kinds[k] == ItemKind::Text) {
       pos = ReadText(line, pos, value.text);
@@ -318,13 +346,11 @@ CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds) {
     pos = SkipBlanks(line, pos);
     const bool last = k + 1 == kinds.size();
     const bool separated = last ? pos == line.size() : pos < line.size() && line[pos] == ',';
-    if (!separated) return {LineVerdict::Refused, {}};
-    if (verdict != LineVerdict::Accepted) return {verdict, {}};
+    if (!separated) return LineVerdict::Refused;
+    if (verdict != LineVerdict::Accepted) return verdict;
     ++pos;
-    checked.values.push_back(std::move(value));
   }
-  checked.verdict = LineVerdict::Accepted;
-  return checked;
+  return LineVerdict::Accepted;
 }
 
 }  // namespace plinar

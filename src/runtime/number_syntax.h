@@ -5,7 +5,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "runtime/number_text.h"
 
@@ -35,12 +34,9 @@ struct InputValue {
 
 enum class LineVerdict { Accepted, Refused, Overflow, TypeMismatch };
 
-struct CheckedLine {
-  LineVerdict verdict = LineVerdict::Refused;
-  std::vector<InputValue> values;  // one per kind when accepted
-};
-
-// Splits a typed line into the requested items and checks it.
-CheckedLine CheckLine(std::string_view line, std::span<const ItemKind> kinds);
+// Splits a typed line into the requested items and checks it. values holds
+// one value a kind; once the line is accepted, each has its item: the number
+// of a number item, the text of a text item (the other part is left alone).
+LineVerdict CheckLine(std::string_view line, std::span<const ItemKind> kinds, std::span<InputValue> values);
 
 }  // namespace plinar

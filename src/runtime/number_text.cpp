@@ -4,7 +4,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
@@ -77,10 +76,14 @@ void RoundHalfUp(SixteenDigits& number, int count) {
   ++number.exponent;
 }
 
-std::string ExponentText(int exponent) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return buffer;
+// The sign and at least two digits, as in the library's scientific form. A
+// double's exponent has three digits at most.
+void AppendExponent(std::string& text, int exponent) {
+  const int magnitude = std::abs(exponent);
+  text += exponent < 0 ? '-' : '+';
+  if (magnitude >= 100) text += static_cast<char>('0' + magnitude / 100);
+  text += static_cast<char>('0' + magnitude / 10 % 10);
+  text += static_cast<char>('0' + magnitude % 10);
 }
 
 }  // namespace
@@ -130,7 +133,8 @@ std::string NumberText(bool negative, const SixteenDigits& sixteen, NumberKind k
   text += d[0];
   if (n > 1) text.append(1, '.').append(d.substr(1));
   text += kind == NumberKind::Double ? 'D' : 'E';
-  return text + ExponentText(number.exponent);
+  AppendExponent(text, number.exponent);
+  return text;
 }
 
 std::string NumberText(double value, NumberKind kind) {

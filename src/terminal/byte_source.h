@@ -24,6 +24,10 @@ class ByteSource {
   // arrived, and for a source that cannot tell. The view holds until the
   // source is used again.
   virtual std::string_view TakeArrivedText(std::size_t /*most*/) { return {}; }
+  // Right after Next gave a byte: gives it back, so that it comes again, first
+  // in the arrived text too. False, and nothing given back, for a source that
+  // cannot.
+  virtual bool GiveBack() { return false; }
 };
 
 }  // namespace plinar

@@ -158,10 +158,13 @@ std::optional<Key> KeyDecoder::AfterEscape(int next) {
 }
 
 // CR LF as a pipe or a file sends them is one Enter; an LF that comes later
-// is Ctrl+J, an Enter of its own.
+// is Ctrl+J, an Enter of its own. Another byte, nearly always the first of the
+// next answer, goes back to the source when it came from there and the source
+// can take it: the answer's text then still arrives in one piece.
 Key KeyDecoder::CarriageReturn() {
+  const bool from_source = pending_.empty();
   const int next = Take(0);
-  if (next != '\n') PutBack(next);
+  if (next != '\n' && !(from_source && next >= 0 && source_.GiveBack())) PutBack(next);
   return keys::Char(keys::kEnter);
 }
 

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
+#include "string_byte_source.h"
+#include "terminal/key_decoder.h"
+
 namespace plinar {
 namespace {
 
@@ -103,6 +109,66 @@ TEST(FdByteSource, GivesThePrintableBytesThatHaveArrived) {
   EXPECT_EQ(source.TakeArrivedText(10), "");  // the suspend key is no text
   gone = true;
   EXPECT_EQ(source.TakeArrivedText(10), "");
+}
+
+// Bytes that have all arrived, and then the input's end, on every host:
+// preloaded, with no descriptor behind them. A wait for more ends the input:
+// the wait's flush finds the screen gone, or the descriptor is refused.
+class ArrivedBytes {
+ public:
+  explicit ArrivedBytes(std::string_view bytes)
+      : source_(-1, -1, {.before_block = [this] { ended_ = true; }, .screen_gone = [this] { return ended_; }}) {
+    source_.Preload(bytes);
+  }
+  FdByteSource& source() { return source_; }
+
+ private:
+  bool ended_ = false;
+  FdByteSource source_;
+};
+
+// A byte given back comes again, and first in the arrived text. Before any
+// byte there is nothing to give back.
+TEST(FdByteSource, GivesBackTheByteItGaveLast) {
+  ArrivedBytes arrived("ab\rcd");
+  FdByteSource& source = arrived.source();
+  EXPECT_FALSE(source.GiveBack());
+  EXPECT_EQ(source.Next(-1), 'a');
+  EXPECT_TRUE(source.GiveBack());
+  EXPECT_EQ(source.Next(-1), 'a');
+  EXPECT_EQ(source.Next(-1), 'b');
+  EXPECT_TRUE(source.GiveBack());
+  EXPECT_EQ(source.TakeArrivedText(10), "b");
+  EXPECT_EQ(source.Next(-1), '\r');
+  EXPECT_EQ(source.Next(-1), 'c');
+  EXPECT_TRUE(source.GiveBack());
+  EXPECT_EQ(source.TakeArrivedText(10), "cd");
+  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
+}
+
+// The keys and the arrived texts of a line's decoding, in order, to the end.
+std::string Decoded(ByteSource& source) {
+  KeyDecoder decoder(source, TextEncoding::Utf8);
+  std::string decoded;
+  for (;;) {
+    decoded += '[';
+    decoded += decoder.TakeArrivedText(80);
+    decoded += ']';
+    const Key key = decoder.Next();
+    if (keys::IsBreak(key)) return decoded;
+    decoded += static_cast<char>(key.code);
+  }
+}
+
+// The byte after a carriage return, given back to the descriptor's buffer,
+// decodes as it does kept in the decoder by a source that cannot take it
+// back: the same keys, the same texts in the same pieces.
+TEST(FdByteSource, AByteGivenBackDecodesAsOneKeptInTheDecoder) {
+  for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9"}) {
+    ArrivedBytes arrived(bytes);
+    testing::StringByteSource kept(bytes);
+    EXPECT_EQ(Decoded(arrived.source()), Decoded(kept)) << ::testing::PrintToString(bytes);
+  }
 }
 
 }  // namespace

@@ -249,13 +249,14 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << testing::PrintToStrin
 class CheckLineCase : public testing::TestWithParam<LineCase> {};
 
 TEST_P(CheckLineCase, GivesTheVerdictAndTheValues) {
-  const CheckedLine checked = CheckLine(GetParam().line, GetParam().kinds);
-  ASSERT_EQ(checked.verdict, GetParam().verdict);
-  if (checked.verdict != LineVerdict::Accepted) return;
-  ASSERT_EQ(checked.values.size(), GetParam().values.size());
-  for (std::size_t k = 0; k < checked.values.size(); ++k) {
-    EXPECT_EQ(checked.values[k].number, GetParam().values[k].number) << "item " << k;
-    EXPECT_EQ(checked.values[k].text, GetParam().values[k].text) << "item " << k;
+  std::vector<InputValue> values(GetParam().kinds.size());
+  const LineVerdict verdict = CheckLine(GetParam().line, GetParam().kinds, values);
+  ASSERT_EQ(verdict, GetParam().verdict);
+  if (verdict != LineVerdict::Accepted) return;
+  ASSERT_EQ(values.size(), GetParam().values.size());
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    EXPECT_EQ(values[k].number, GetParam().values[k].number) << "item " << k;
+    EXPECT_EQ(values[k].text, GetParam().values[k].text) << "item " << k;
   }
 }
 
