@@ -4,19 +4,45 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 #include "console/keyboard.h"
 #include "platform/signals.h"
 
 namespace plinar {
+namespace {
+
+constexpr std::uint64_t kEveryByte = ~std::uint64_t{0} / 0xFF;  // 0x01 in each byte
+constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
+
+// Eight bytes of the buffer, the first in the lowest bits on every host.
+std::uint64_t WordAt(const unsigned char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+// How many of the word's bytes, from the first, are printable ASCII
+// (0x20-0x7E). A byte below 0x20 sets its high bit in `below`, one above 0x7E
+// in `above`; the borrow or carry such a byte gives may mark later bytes too,
+// never an earlier one, so the lowest mark is the first byte that is no text.
+std::size_t PlainBytes(std::uint64_t word) {
+  const std::uint64_t below = (word - kEveryByte * 0x20) & ~word & kHighBits;
+  const std::uint64_t above = ((word + kEveryByte) | word) & kHighBits;
+  return static_cast<std::size_t>(std::countr_zero(below | above)) / 8;
+}
+
+}  // namespace
 
 FdByteSource::FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks)
     : fd_(fd), suspend_key_(suspend_key), hooks_(std::move(hooks)) {}
 
 void FdByteSource::Preload(std::string_view bytes) {
-  size_ = std::min(bytes.size(), sizeof buffer_);
+  size_ = std::min(bytes.size(), kSize);
   std::copy_n(bytes.begin(), size_, buffer_);
   next_ = 0;
 }
@@ -39,7 +65,7 @@ int FdByteSource::Next(int timeout_ms) {
 int FdByteSource::Fill(int timeout_ms) {
   if (!Wait(timeout_ms)) return kTimeout;
   if (ScreenGone()) return kEndOfInput;
-  const ssize_t got = read(fd_, buffer_, sizeof buffer_);
+  const ssize_t got = read(fd_, buffer_, kSize);
   if (got > 0) {
     next_ = 0;
     size_ = static_cast<std::size_t>(got);
@@ -70,10 +96,21 @@ std::string_view FdByteSource::TakeArrivedText(std::size_t most) {
   if (ScreenGone()) return {};
   const unsigned char* const first = buffer_ + next_;
   const unsigned char* const last = first + std::min(most, size_ - next_);
+  // A word at a time: a typed answer is usually all in the first.
   const unsigned char* end = first;
-  while (end != last && *end >= 0x20 && *end <= 0x7E && *end != suspend_key_) ++end;
+  for (std::size_t plain = 8; plain == 8 && end < last; end += plain) plain = PlainBytes(WordAt(end));
+  end = std::min(end, last);
+  // A terminal may have a printable suspend key; it still stops the program.
+  if (suspend_key_ >= 0x20 && suspend_key_ <= 0x7E) end = std::find(first, end, suspend_key_);
   next_ = static_cast<std::size_t>(end - buffer_);
   return {reinterpret_cast<const char*>(first), static_cast<std::size_t>(end - first)};
+}
+
+int FdByteSource::TakeIfArrived(unsigned char wanted) {
+  if (next_ == size_ || buffer_[next_] == suspend_key_ || ScreenGone()) return kTimeout;
+  const int byte = buffer_[next_];
+  if (byte == wanted) ++next_;
+  return byte;
 }
 
 bool FdByteSource::GiveBack() {
@@ -90,12 +127,12 @@ bool FdByteSource::Waiting() {
 
 void FdByteSource::Discard() {
   pollfd watched{fd_, POLLIN, 0};
-  while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0 && read(fd_, buffer_, sizeof buffer_) > 0) {
+  while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0 && read(fd_, buffer_, kSize) > 0) {
   }
   next_ = size_ = 0;
 }
 
-int FdByteSource::KeysFd() const { return ended_ || size_ - next_ == sizeof buffer_ ? -1 : fd_; }
+int FdByteSource::KeysFd() const { return ended_ || size_ - next_ == kSize ? -1 : fd_; }
 
 bool FdByteSource::BreakTyped() {
   if (next_ > 0) {
@@ -104,8 +141,8 @@ bool FdByteSource::BreakTyped() {
     next_ = 0;
   }
   pollfd watched{fd_, POLLIN, 0};
-  if (!ended_ && size_ < sizeof buffer_ && poll(&watched, 1, 0) > 0) {
-    const ssize_t got = read(fd_, buffer_ + size_, sizeof buffer_ - size_);
+  if (!ended_ && size_ < kSize && poll(&watched, 1, 0) > 0) {
+    const ssize_t got = read(fd_, buffer_ + size_, kSize - size_);
     if (got > 0) size_ += static_cast<std::size_t>(got);
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) ended_ = true;
   }

@@ -1,6 +1,7 @@
 // The bytes of a file descriptor: a terminal, a pipe or a file.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -41,6 +42,9 @@ class FdByteSource : public ByteSource, public BreakWatch {
   bool Waiting() override;
   // From the buffer, up to the suspend key; nothing once the screen has gone.
   std::string_view TakeArrivedText(std::size_t most) override;
+  // From the buffer; neither the suspend key nor a byte once the screen has
+  // gone: Next decides those.
+  int TakeIfArrived(unsigned char wanted) override;
   // The byte is still in the buffer, just before the next.
   bool GiveBack() override;
 
@@ -52,7 +56,10 @@ class FdByteSource : public ByteSource, public BreakWatch {
   int fd_;
   int suspend_key_;
   ByteWaitHooks hooks_;
-  unsigned char buffer_[4096];
+  // Room past the bytes read for a whole word of them, looked at together
+  // when the arrived text is taken; zero until read over.
+  static constexpr std::size_t kSize = 4096;
+  unsigned char buffer_[kSize + sizeof(std::uint64_t)]{};
   std::size_t next_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;  // a look during another wait found the input ended

@@ -24,6 +24,11 @@ class ByteSource {
   // arrived, and for a source that cannot tell. The view holds until the
   // source is used again.
   virtual std::string_view TakeArrivedText(std::size_t /*most*/) { return {}; }
+  // Without waiting or reading: the next byte when it is already in hand,
+  // taken only when it is `wanted`; kTimeout when none is in hand (or the
+  // source cannot tell), and nothing taken. What decides the byte after a
+  // carriage return without taking and giving back.
+  virtual int TakeIfArrived(unsigned char /*wanted*/) { return kTimeout; }
   // Right after Next gave a byte: gives it back, so that it comes again, first
   // in the arrived text too. False, and nothing given back, for a source that
   // cannot.

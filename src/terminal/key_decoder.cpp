@@ -75,14 +75,23 @@ char32_t Latin9ToUnicode(unsigned char byte) {
 }  // namespace
 
 Key KeyDecoder::Next() {
+  if (ended_) return keys::Char(keys::kBreak);
+  const int byte = Take(-1);
+  // Nearly every key of a typed line is one of these two.
+  if (byte == '\r') return CarriageReturn();
+  if (Printable(byte)) return keys::Char(static_cast<unsigned char>(byte));
+  return KeyFrom(byte);
+}
+
+Key KeyDecoder::KeyFrom(int byte) {
   for (;;) {
-    if (ended_) return keys::Char(keys::kBreak);
-    const int byte = Take(-1);
     if (byte < 0) {
       ended_ = byte == ByteSource::kEndOfInput;
-      continue;
+    } else if (const auto key = Decode(byte)) {
+      return *key;
     }
-    if (const auto key = Decode(byte)) return *key;
+    if (ended_) return keys::Char(keys::kBreak);
+    byte = Take(-1);
   }
 }
 
@@ -101,8 +110,12 @@ bool KeyDecoder::BreakTyped() {
 }
 
 std::string_view KeyDecoder::TakeArrivedText(std::size_t most) {
+  if (!ended_ && pending_.empty()) return source_.TakeArrivedText(most);
+  return ArrivedAfterPending(most);
+}
+
+std::string_view KeyDecoder::ArrivedAfterPending(std::size_t most) {
   if (ended_ || most == 0) return {};
-  if (pending_.empty()) return source_.TakeArrivedText(most);
   // The byte after a carriage return, read to see whether a line feed
   // followed, is nearly always the first of the next answer.
   if (pending_.size() != 1 || pending_.back() < 0x20 || pending_.back() > 0x7E) return {};
@@ -162,6 +175,12 @@ std::optional<Key> KeyDecoder::AfterEscape(int next) {
 // next answer, goes back to the source when it came from there and the source
 // can take it: the answer's text then still arrives in one piece.
 Key KeyDecoder::CarriageReturn() {
+  // Most often the source holds the next byte already and decides it alone.
+  if (pending_.empty() && source_.TakeIfArrived('\n') != ByteSource::kTimeout) return keys::Char(keys::kEnter);
+  return CarriageReturnByTaking();
+}
+
+Key KeyDecoder::CarriageReturnByTaking() {
   const bool from_source = pending_.empty();
   const int next = Take(0);
   if (next != '\n' && !(from_source && next >= 0 && source_.GiveBack())) PutBack(next);

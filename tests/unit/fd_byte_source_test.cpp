@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -127,6 +129,73 @@ class ArrivedBytes {
   FdByteSource source_;
 };
 
+// The arrived text ends at the first byte that is no text, wherever that
+// stands among the bytes looked at eight at a time: the bytes on either side
+// of the printable range, and those with the high bit set; the text before it
+// holds the range's own edges.
+TEST(FdByteSource, ArrivedTextEndsAtTheFirstByteThatIsNoText) {
+  for (const char stop : {'\x00', '\x1f', '\x7f', '\x80', '\xfe', '\xff'}) {
+    for (std::size_t before = 0; before <= 17; ++before) {
+      std::string bytes;
+      for (std::size_t k = 0; k < before; ++k) bytes += " ~5"[k % 3];
+      const std::string text = bytes;
+      bytes += stop;
+      bytes += "bc";
+      ArrivedBytes arrived(bytes);
+      const std::string where = ::testing::PrintToString(bytes);
+      EXPECT_EQ(arrived.source().TakeArrivedText(100), text) << where;
+      EXPECT_EQ(arrived.source().Next(-1), static_cast<unsigned char>(stop)) << where;
+      EXPECT_EQ(arrived.source().TakeArrivedText(100), "bc") << where;
+    }
+  }
+}
+
+// However many bytes are asked for, across the words looked at, no more go;
+// the rest follow.
+TEST(FdByteSource, ArrivedTextStopsAtTheLimit) {
+  const std::string bytes = "0123456789abcdefghij\r";
+  for (std::size_t most = 0; most <= 21; ++most) {
+    ArrivedBytes arrived(bytes);
+    const std::size_t taken = std::min<std::size_t>(most, 20);
+    EXPECT_EQ(arrived.source().TakeArrivedText(most), bytes.substr(0, taken)) << most;
+    EXPECT_EQ(arrived.source().TakeArrivedText(100), bytes.substr(taken, 20 - taken)) << most;
+  }
+}
+
+// After a second read the buffer still holds printable bytes of the first
+// beyond the new ones: they are no text that arrived.
+TEST(FdByteSource, ArrivedTextEndsWithTheBytesRead) {
+  Keys keys;
+  FdByteSource source(keys.fds[0], -1, {});
+  keys.Type("abcdefghijklmnopqrstuvwxyz");
+  EXPECT_EQ(source.Next(-1), 'a');
+  EXPECT_EQ(source.TakeArrivedText(100), "bcdefghijklmnopqrstuvwxyz");
+  keys.Type("XYZ");
+  EXPECT_EQ(source.Next(-1), 'X');
+  EXPECT_EQ(source.TakeArrivedText(100), "YZ");
+}
+
+// The byte after a carriage return is decided from the buffer alone: the
+// byte wanted is taken, another left. With nothing in hand, the screen gone
+// or the suspend key next, the source tells nothing and takes nothing: Next
+// then decides.
+TEST(FdByteSource, TakesTheWantedByteOnlyWhenItIsInHand) {
+  Keys keys;
+  bool gone = false;
+  FdByteSource source(keys.fds[0], 'z', {.screen_gone = [&] { return gone; }});
+  keys.Type("\r\nxwz");
+  EXPECT_EQ(source.TakeIfArrived('\r'), ByteSource::kTimeout);  // not read yet
+  EXPECT_EQ(source.Next(-1), '\r');
+  EXPECT_EQ(source.TakeIfArrived('\n'), '\n');
+  EXPECT_EQ(source.TakeIfArrived('\n'), 'x');
+  EXPECT_EQ(source.Next(-1), 'x');
+  gone = true;
+  EXPECT_EQ(source.TakeIfArrived('w'), ByteSource::kTimeout);
+  gone = false;
+  EXPECT_EQ(source.TakeIfArrived('w'), 'w');
+  EXPECT_EQ(source.TakeIfArrived('z'), ByteSource::kTimeout);
+}
+
 // A byte given back comes again, and first in the arrived text. Before any
 // byte there is nothing to give back.
 TEST(FdByteSource, GivesBackTheByteItGaveLast) {
@@ -164,7 +233,7 @@ std::string Decoded(ByteSource& source) {
 // decodes as it does kept in the decoder by a source that cannot take it
 // back: the same keys, the same texts in the same pieces.
 TEST(FdByteSource, AByteGivenBackDecodesAsOneKeptInTheDecoder) {
-  for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9"}) {
+  for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9", "1\r\r\n\n2\r"}) {
     ArrivedBytes arrived(bytes);
     testing::StringByteSource kept(bytes);
     EXPECT_EQ(Decoded(arrived.source()), Decoded(kept)) << ::testing::PrintToString(bytes);
