@@ -9,17 +9,22 @@
 #include "console/output.h"
 
 namespace plinar {
+namespace {
+
+// The prompt is written as it stands, wrapping at column 80.
+void WritePrompt(Channel& screen, std::string_view prompt) {
+  if (IsAscii(prompt)) return WriteBytes(screen, prompt);
+  WriteBytes(screen, ToCodePage437(prompt));
+}
+
+}  // namespace
 
 void ReadLine(Console& console, std::string_view prompt, bool question, std::span<const ItemKind> kinds,
               std::span<InputValue> values) {
   Channel& screen = console.channel;
   for (;;) {
-    // The prompt is written as it stands, wrapping at column 80.
-    if (IsAscii(prompt)) {
-      WriteBytes(screen, prompt);
-    } else {
-      WriteBytes(screen, ToCodePage437(prompt));
-    }
+    // Most answers have no prompt but the question mark.
+    if (!prompt.empty()) WritePrompt(screen, prompt);
     if (question) WriteBytes(screen, "? ");
     const std::string line = EditLine(console);
     EndLine(screen);

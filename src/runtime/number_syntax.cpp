@@ -132,27 +132,11 @@ std::optional<Real> ExactlyScaled(const Mantissa& mantissa, std::int64_t exponen
   return scale >= 0 ? value * power : value / power;
 }
 
-// The nearest number of the precision to 0.digits x 10^exponent, correctly
-// rounded by the library conversion. `taken` is the text the mantissa took,
-// blanks and point included.
-ScannedNumber Nearest(bool negative, const Mantissa& mantissa, std::string_view taken, std::int64_t exponent,
-                      NumberKind precision) {
+// The nearest number for digits that no single operation converts exactly:
+// the library's, apart so that Nearest's usual way saves no registers for it.
+[[gnu::noinline]] ScannedNumber Converted(bool negative, std::string_view taken, std::int64_t exponent,
+                                          NumberKind precision) {
   ScannedNumber number;
-  if (mantissa.count == 0 || exponent < -kBeyondRange) return number;  // 0, or too small: 0
-  if (exponent > kBeyondRange) {
-    number.fault = NumberFault::Overflow;
-    return number;
-  }
-  std::optional<double> exact;
-  if (precision == NumberKind::Single) {
-    if (const std::optional<float> single = ExactlyScaled<float>(mantissa, exponent)) exact = *single;
-  } else {
-    exact = ExactlyScaled<double>(mantissa, exponent);
-  }
-  if (exact) {
-    number.value = negative ? -*exact : *exact;
-    return number;
-  }
   std::string clean = negative ? "-0." : "0.";
   for (const char c : taken) {
     if (IsDigit(c) && (c != '0' || clean.back() != '.')) clean += c;
@@ -176,6 +160,30 @@ ScannedNumber Nearest(bool negative, const Mantissa& mantissa, std::string_view 
     if (exponent > 0) number.fault = NumberFault::Overflow;
   }
   return number;
+}
+
+// The nearest number of the precision to 0.digits x 10^exponent, correctly
+// rounded by the library conversion. `taken` is the text the mantissa took,
+// blanks and point included.
+ScannedNumber Nearest(bool negative, const Mantissa& mantissa, std::string_view taken, std::int64_t exponent,
+                      NumberKind precision) {
+  ScannedNumber number;
+  if (mantissa.count == 0 || exponent < -kBeyondRange) return number;  // 0, or too small: 0
+  if (exponent > kBeyondRange) {
+    number.fault = NumberFault::Overflow;
+    return number;
+  }
+  std::optional<double> exact;
+  if (precision == NumberKind::Single) {
+    if (const std::optional<float> single = ExactlyScaled<float>(mantissa, exponent)) exact = *single;
+  } else {
+    exact = ExactlyScaled<double>(mantissa, exponent);
+  }
+  if (exact) {
+    number.value = negative ? -*exact : *exact;
+    return number;
+  }
+  return Converted(negative, taken, exponent, precision);
 }
 
 // Sign aside, digits with at most one point and an optional exponent. Returns
