@@ -21,8 +21,26 @@ inline std::size_t AsciiPrefix(std::string_view bytes) {
   return n;
 }
 
-// Whether the text is all ASCII.
-inline bool IsAscii(std::string_view bytes) { return AsciiPrefix(bytes) == bytes.size(); }
+// Whether the text is all ASCII: its eight-byte words together, the last
+// one ending with the text and overlapping the one before, so that no byte
+// is looked at alone unless the text is shorter than a word.
+inline bool IsAscii(std::string_view bytes) {
+  const std::size_t size = bytes.size();
+  if (size < sizeof(std::uint64_t)) {
+    unsigned char any = 0;
+    for (const char b : bytes) any |= static_cast<unsigned char>(b);
+    return any < 0x80;
+  }
+  std::uint64_t any = 0;
+  for (std::size_t n = 0; n + sizeof any <= size; n += sizeof any) {
+    std::uint64_t eight;
+    std::memcpy(&eight, bytes.data() + n, sizeof eight);
+    any |= eight;
+  }
+  std::uint64_t last;
+  std::memcpy(&last, bytes.data() + size - sizeof last, sizeof last);
+  return ((any | last) & 0x8080808080808080u) == 0;
+}
 
 // UTF-8 text to code page 437 bytes; characters the code page lacks become
 // '?', and so does each piece of the text that is not UTF-8.

@@ -51,19 +51,15 @@ void Screen::ScrollUp() {
   ++scrolls_;
 }
 
-void Screen::Announce(int from_column, std::string_view bytes) {
-  ScreenEvents* const heard = Hearing();
-  if (heard == nullptr || bytes.empty()) return;
-  // A typed line nearly always ends on the row where it starts.
-  if (from_column + bytes.size() <= kColumns + 1) return heard->OnText(bytes);
+void Screen::AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes) {
   int column = from_column;
   while (!bytes.empty()) {
     if (column > kColumns) {
-      heard->OnNewRow();
+      heard.OnNewRow();
       column = 1;
     }
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
-    heard->OnText(bytes.substr(0, n));
+    heard.OnText(bytes.substr(0, n));
     column += static_cast<int>(n);
     bytes.remove_prefix(n);
   }

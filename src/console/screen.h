@@ -2,9 +2,10 @@
 // The terminal, the redirected text stream and the tests only present it.
 #pragma once
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "console/short_copy.h"
 
 namespace plinar {
 
@@ -64,8 +65,17 @@ class Screen {
 
   // Tells the listener of bytes as if they were written from the given
   // column, wrapping after column 80, without touching the cells: a text
-  // stream hears a typed line only once it is final.
-  void Announce(int from_column, std::string_view bytes);
+  // stream hears a typed line only once it is final. Inline: a typed line
+  // nearly always ends on the row where it starts.
+  void Announce(int from_column, std::string_view bytes) {
+    ScreenEvents* const heard = Hearing();
+    if (heard == nullptr) return;
+    if (from_column + bytes.size() <= kColumns + 1) {
+      if (!bytes.empty()) heard->OnText(bytes);
+      return;
+    }
+    AnnounceWrapped(*heard, from_column, bytes);
+  }
 
   // Number of scrolls so far: lets a writer that remembers a row follow it.
   long Scrolls() const { return scrolls_; }
@@ -90,12 +100,13 @@ class Screen {
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
   void PutOnRow(std::string_view run) {
-    std::memcpy(&Cells(row_)[column_ - 1], run.data(), run.size());
+    CopyShort(reinterpret_cast<char*>(&Cells(row_)[column_ - 1]), run.data(), run.size());
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
   // A run that wraps, row by row.
   void PutWrapped(std::string_view bytes);
+  void AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes);
   // The listener, unless there is none or the screen is muted.
   ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
 

@@ -40,6 +40,22 @@ TEST(CodePage437, EveryByteAppendsTheUtf8OfItsLetter) {
   EXPECT_EQ(all, "<" + letters);
 }
 
+// A byte beyond ASCII is seen wherever it stands, in a text of every length
+// up to past three words: alone, in the overlapping last word, among words.
+TEST(CodePage437, ATextIsAsciiUntilOneByteIsNot) {
+  for (std::size_t length = 0; length <= 26; ++length) {
+    const std::string ascii(length, '\x7f');
+    EXPECT_TRUE(IsAscii(ascii)) << length;
+    EXPECT_EQ(AsciiPrefix(ascii), length);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = ascii;
+      text[at] = '\x80';
+      EXPECT_FALSE(IsAscii(text)) << length << " " << at;
+      EXPECT_EQ(AsciiPrefix(text), at) << length << " " << at;
+    }
+  }
+}
+
 // A letter's byte is the first byte the table shows it for, or 0 when it
 // shows it for none: every letter up to past the table's highest.
 TEST(CodePage437, EveryLetterFindsTheByteThatShowsIt) {
