@@ -1,6 +1,7 @@
 #include "terminal/stream_display.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "console/cp437.h"
@@ -15,7 +16,8 @@ void StreamDisplay::Show(const Screen&) {
   if (IsAscii(text_.Text())) {
     write_(text_.Text());  // nearly always: as it stands
   } else {
-    write_(Cp437ToUtf8(text_.Text()));
+    const std::unique_ptr<char[]> utf8(new char[Utf8Room(text_.Size())]);
+    write_(std::string_view(utf8.get(), Cp437ToUtf8(text_.Text(), utf8.get())));
   }
   text_.Clear();
 }

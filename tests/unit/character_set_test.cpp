@@ -56,6 +56,18 @@ TEST(CodePage437, ATextIsAsciiUntilOneByteIsNot) {
   }
 }
 
+// The room promised is enough for the longest letters, written up to the
+// text's last byte, and nothing after the room is touched.
+TEST(CodePage437, TheUtf8FitsItsRoom) {
+  for (const std::string_view text : {std::string_view("\xb0"), std::string_view("\xc9\xcd\xbb\xba\xc8\xbc"),
+                                      std::string_view("a\xa4\xf1z"), std::string_view("")}) {
+    std::string room(Utf8Room(text.size()) + 4, '#');
+    const std::size_t written = Cp437ToUtf8(text, room.data());
+    EXPECT_EQ(room.substr(0, written), Cp437ToUtf8(text));
+    EXPECT_EQ(room.substr(room.size() - 4), "####");
+  }
+}
+
 // A letter's byte is the first byte the table shows it for, or 0 when it
 // shows it for none: every letter up to past the table's highest.
 TEST(CodePage437, EveryLetterFindsTheByteThatShowsIt) {
