@@ -7,6 +7,10 @@
 
 namespace plinar {
 
+void ScreenEvents::OnText(std::string_view bytes) {
+  for (const char b : bytes) OnChar(static_cast<unsigned char>(b));
+}
+
 Screen::Screen() {
   for (auto& r : cells_) r.fill(' ');
 }

@@ -18,10 +18,10 @@ class ScreenEvents {
   virtual void OnNewRow() = 0;
   virtual void OnClear() = 0;
   // Characters written one after the other on one row: the same as OnChar
-  // for each, for a listener that has no quicker way to take a run.
-  virtual void OnText(std::string_view bytes) {
-    for (const char b : bytes) OnChar(static_cast<unsigned char>(b));
-  }
+  // for each, for a listener that has no quicker way to take a run. Out of
+  // line: a writer that saw it would guess at it, and make ready for it,
+  // wherever the screen tells of a run.
+  virtual void OnText(std::string_view bytes);
 };
 
 class Screen {
