@@ -50,11 +50,11 @@ class Screen {
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
-  // listener hears them a row's run at a time. Inline: nearly every run
-  // fits on the row where it starts.
+  // listener hears them a row's run at a time. Inline: nearly every run is
+  // short and fits on the row where it starts, and goes without a call.
   void PutText(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
+    if (bytes.size() <= kShortCopy && column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
     PutWrapped(bytes);
   }
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
@@ -104,7 +104,7 @@ class Screen {
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
-  // A run that wraps, row by row.
+  // A long run or one that wraps, row by row.
   void PutWrapped(std::string_view bytes);
   void AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes);
   // The listener, unless there is none or the screen is muted.

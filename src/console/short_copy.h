@@ -24,10 +24,13 @@ inline void CopyEnds(char* to, const char* from, std::size_t n) {
 
 }  // namespace short_copy_detail
 
+// The longest piece CopyShort copies without a call.
+constexpr std::size_t kShortCopy = 32;
+
 // The n bytes at from to to; the two do not overlap.
 inline void CopyShort(char* to, const char* from, std::size_t n) {
   using namespace short_copy_detail;
-  if (n > 32) {
+  if (n > kShortCopy) {
     std::memcpy(to, from, n);
   } else if (n > 16) {
     CopyEnds<std::uint64_t>(to, from, 16);

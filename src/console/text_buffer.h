@@ -14,8 +14,9 @@ class TextBuffer {
  public:
   explicit TextBuffer(std::size_t room) : bytes_(new char[room]), room_(room) {}
 
+  // A short piece that has room (nearly every one) goes in without a call.
   void Append(std::string_view bytes) {
-    if (bytes.size() > room_ - size_) Grow(bytes.size());
+    if (bytes.size() > kShortCopy || bytes.size() > room_ - size_) return AppendLong(bytes);
     const std::size_t at = size_;
     size_ = at + bytes.size();
     CopyShort(bytes_.get() + at, bytes.data(), bytes.size());
@@ -30,6 +31,7 @@ class TextBuffer {
   void Clear() { size_ = 0; }
 
  private:
+  void AppendLong(std::string_view bytes);
   void Grow(std::size_t more);
 
   std::unique_ptr<char[]> bytes_;
