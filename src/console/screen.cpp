@@ -26,6 +26,7 @@ void Screen::Clear() {
   for (auto& r : cells_) r.fill(' ');
   top_ = 0;
   row_ = 1;
+  cursor_index_ = 0;
   column_ = 1;
   if (ScreenEvents* heard = Hearing()) heard->OnClear();
 }
@@ -43,6 +44,8 @@ void Screen::NewRow() {
   column_ = 1;
   if (row_ < kTextRows) {
     ++row_;
+    // The next row of the ring.
+    cursor_index_ = cursor_index_ + 1 < kTextRows ? cursor_index_ + 1 : 0;
   } else {
     ScrollUp();
   }
@@ -50,8 +53,11 @@ void Screen::NewRow() {
 }
 
 void Screen::ScrollUp() {
-  Cells(1).fill(' ');
-  top_ = top_ + 1 < kTextRows ? top_ + 1 : 0;
+  const int first = top_;
+  cells_[first].fill(' ');
+  top_ = first + 1 < kTextRows ? first + 1 : 0;
+  // The row that was first is now row 24; row 25 stays where it is.
+  if (row_ == kTextRows) cursor_index_ = first;
   ++scrolls_;
 }
 

@@ -45,7 +45,7 @@ class Screen {
   // of the run comes through here.
   void Put(unsigned char byte) {
     if (column_ > kColumns) NewRow();
-    Cells(row_)[column_ - 1] = byte;
+    CursorCells()[column_ - 1] = byte;
     ++column_;
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
@@ -61,6 +61,7 @@ class Screen {
   void MoveTo(int row, int column) {
     row_ = row;
     column_ = column;
+    cursor_index_ = Index(top_, row);
   }
 
   // Tells the listener of bytes as if they were written from the given
@@ -97,10 +98,11 @@ class Screen {
   }
   RowCells& Cells(int row) { return cells_[Index(top_, row)]; }
   const RowCells& Cells(int row) const { return cells_[Index(top_, row)]; }
+  RowCells& CursorCells() { return cells_[cursor_index_]; }
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
   void PutOnRow(std::string_view run) {
-    CopyShort(reinterpret_cast<char*>(&Cells(row_)[column_ - 1]), run.data(), run.size());
+    CopyShort(reinterpret_cast<char*>(&CursorCells()[column_ - 1]), run.data(), run.size());
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
@@ -113,6 +115,9 @@ class Screen {
   std::array<RowCells, kRows> cells_;
   int top_ = 0;  // the index in cells_ of row 1
   int row_ = 1;
+  // The index in cells_ of the cursor's row, kept as the cursor moves and
+  // the rows scroll: nearly every character goes there.
+  int cursor_index_ = 0;
   int column_ = 1;
   long scrolls_ = 0;
   ScreenEvents* listener_ = nullptr;
