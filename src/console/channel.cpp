@@ -10,7 +10,7 @@ void LineChannel::Put(unsigned char byte) {
     if (column_ > 0) --column_;
   } else if (byte >= 32) {
     ++column_;
-    if (width_ > 0 && column_ == width_) EndLine();
+    if (Width() > 0 && column_ == Width()) EndLine();
   }
 }
 

@@ -10,21 +10,25 @@ namespace plinar {
 
 class Channel {
  public:
+  // The width is the channel's for good: asked for before nearly every item.
+  explicit Channel(int width) : width_(width) {}
   virtual ~Channel() = default;
-  virtual int Width() const = 0;   // 0: lines have no limit (data file)
-  virtual int Column() const = 0;  // printable characters since the line began
+  int Width() const { return width_; }  // 0: lines have no limit (data file)
+  virtual int Column() const = 0;       // printable characters since the line began
   virtual void Put(unsigned char byte) = 0;
   // Bytes one after the other, as Put would take them.
   virtual void PutText(std::string_view bytes) {
     for (const char b : bytes) Put(static_cast<unsigned char>(b));
   }
   virtual void EndLine() = 0;
+
+ private:
+  int width_;
 };
 
 class ScreenChannel : public Channel {
  public:
-  explicit ScreenChannel(Screen& screen) : screen_(screen) {}
-  int Width() const override { return Screen::kColumns; }
+  explicit ScreenChannel(Screen& screen) : Channel(Screen::kColumns), screen_(screen) {}
   int Column() const override { return screen_.Column() - 1; }
   void Put(unsigned char byte) override { screen_.Put(byte); }
   void PutText(std::string_view bytes) override { screen_.PutText(bytes); }
@@ -45,15 +49,13 @@ class ByteSink {
 // and data file (width 0, never wrapped). Lines end with CR LF.
 class LineChannel : public Channel {
  public:
-  LineChannel(ByteSink& sink, int width) : sink_(sink), width_(width) {}
-  int Width() const override { return width_; }
+  LineChannel(ByteSink& sink, int width) : Channel(width), sink_(sink) {}
   int Column() const override { return column_; }
   void Put(unsigned char byte) override;
   void EndLine() override;
 
  private:
   ByteSink& sink_;
-  int width_;
   int column_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "console/short_copy.h"
 #include "console/utf8.h"
 
 namespace plinar {
@@ -130,23 +131,30 @@ std::string ToCodePage437(std::string_view utf8) {
   return out;
 }
 
-void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+std::size_t Cp437ToUtf8(std::string_view bytes, char* out) {
+  char* const start = out;
   while (!bytes.empty()) {
     const std::size_t plain = AsciiPrefix(bytes);
-    out.append(bytes.data(), plain);
-    if (plain == bytes.size()) return;
+    CopyShort(out, bytes.data(), plain);
+    out += plain;
+    if (plain == bytes.size()) break;
     const Utf8Form& f = kUtf8Of[static_cast<unsigned char>(bytes[plain])];
-    out.append(f.bytes, f.length);
+    std::memcpy(out, f.bytes, sizeof f.bytes);
+    out += f.length;
     bytes.remove_prefix(plain + 1);
   }
+  return static_cast<std::size_t>(out - start);
+}
+
+void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  const std::size_t at = out.size();
+  out.resize(at + Utf8Room(bytes.size()));
+  out.resize(at + Cp437ToUtf8(bytes, out.data() + at));
 }
 
 std::string Cp437ToUtf8(std::string_view bytes) {
   if (IsAscii(bytes)) return std::string(bytes);
-  // Room for the text with each letter beyond ASCII in two bytes, as the
-  // program's own take: it is made without growing.
   std::string out;
-  out.reserve(2 * bytes.size());
   AppendCp437AsUtf8(out, bytes);
   return out;
 }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "runtime/fatal_error.h"
 
@@ -16,9 +15,11 @@ constexpr std::size_t kTabStop = 8;
 
 class LineEditor {
  public:
-  explicit LineEditor(Console& console)
+  // The line is typed into text, which the caller returns as it stands.
+  LineEditor(Console& console, std::string& text)
       : console_(console),
         screen_(console.screen),
+        text_(text),
         start_row_(screen_.Row()),
         start_column_(screen_.Column()),
         end_row_(start_row_),
@@ -26,7 +27,7 @@ class LineEditor {
     screen_.SetMuted(true);
   }
 
-  std::string Run() {
+  void Run() {
     for (;;) {
       // After the keys that had arrived, the next one is another key or has
       // yet to come.
@@ -42,7 +43,6 @@ class LineEditor {
       console_.display.EchoTyping(text_, false);
     }
     Finish();
-    return std::move(text_);
   }
 
  private:
@@ -199,7 +199,7 @@ class LineEditor {
 
   Console& console_;
   Screen& screen_;
-  std::string text_;
+  std::string& text_;
   std::size_t pos_ = 0;
   std::size_t shown_ = 0;
   // The first index of the text that may differ from the screen.
@@ -213,6 +213,10 @@ class LineEditor {
 
 }  // namespace
 
-std::string EditLine(Console& console) { return LineEditor(console).Run(); }
+std::string EditLine(Console& console) {
+  std::string text;
+  LineEditor(console, text).Run();
+  return text;
+}
 
 }  // namespace plinar

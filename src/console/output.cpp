@@ -44,8 +44,6 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
 
 }  // namespace
 
-void WriteBytes(Channel& channel, std::string_view bytes) { channel.PutText(bytes); }
-
 void WriteItem(Channel& channel, std::string_view text, Separator separator) {
   // ASCII is the same in both: nothing to convert.
   if (IsAscii(text)) return WriteFitted(channel, text, separator);
@@ -76,7 +74,5 @@ void TabTo(Channel& channel, int column) {
   }
   PutBlanks(channel, blanks);
 }
-
-void EndLine(Channel& channel) { channel.EndLine(); }
 
 }  // namespace plinar

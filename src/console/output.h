@@ -24,9 +24,9 @@ void WriteItem(Channel& channel, std::string_view text, Separator separator = Se
 // A number item: its number text followed by one blank.
 void WriteItem(Channel& channel, Number number, Separator separator = Separator::None);
 void TabTo(Channel& channel, int column);
-void EndLine(Channel& channel);
+inline void EndLine(Channel& channel) { channel.EndLine(); }
 
 // Code page 437 bytes written as they stand, without the fit rule.
-void WriteBytes(Channel& channel, std::string_view bytes);
+inline void WriteBytes(Channel& channel, std::string_view bytes) { channel.PutText(bytes); }
 
 }  // namespace plinar

@@ -7,6 +7,10 @@
 
 namespace plinar {
 
+void ScreenEvents::OnText(std::string_view bytes) {
+  for (const char b : bytes) OnChar(static_cast<unsigned char>(b));
+}
+
 Screen::Screen() {
   for (auto& r : cells_) r.fill(' ');
 }
@@ -22,6 +26,7 @@ void Screen::Clear() {
   for (auto& r : cells_) r.fill(' ');
   top_ = 0;
   row_ = 1;
+  cursor_index_ = 0;
   column_ = 1;
   if (ScreenEvents* heard = Hearing()) heard->OnClear();
 }
@@ -39,6 +44,8 @@ void Screen::NewRow() {
   column_ = 1;
   if (row_ < kTextRows) {
     ++row_;
+    // The next row of the ring.
+    cursor_index_ = cursor_index_ + 1 < kTextRows ? cursor_index_ + 1 : 0;
   } else {
     ScrollUp();
   }
@@ -46,24 +53,23 @@ void Screen::NewRow() {
 }
 
 void Screen::ScrollUp() {
-  Cells(1).fill(' ');
-  top_ = top_ + 1 < kTextRows ? top_ + 1 : 0;
+  const int first = top_;
+  cells_[first].fill(' ');
+  top_ = first + 1 < kTextRows ? first + 1 : 0;
+  // The row that was first is now row 24; row 25 stays where it is.
+  if (row_ == kTextRows) cursor_index_ = first;
   ++scrolls_;
 }
 
-void Screen::Announce(int from_column, std::string_view bytes) {
-  ScreenEvents* const heard = Hearing();
-  if (heard == nullptr || bytes.empty()) return;
-  // A typed line nearly always ends on the row where it starts.
-  if (from_column + bytes.size() <= kColumns + 1) return heard->OnText(bytes);
+void Screen::AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes) {
   int column = from_column;
   while (!bytes.empty()) {
     if (column > kColumns) {
-      heard->OnNewRow();
+      heard.OnNewRow();
       column = 1;
     }
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
-    heard->OnText(bytes.substr(0, n));
+    heard.OnText(bytes.substr(0, n));
     column += static_cast<int>(n);
     bytes.remove_prefix(n);
   }

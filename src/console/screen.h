@@ -2,9 +2,10 @@
 // The terminal, the redirected text stream and the tests only present it.
 #pragma once
 #include <array>
-#include <cstring>
 #include <string>
 #include <string_view>
+
+#include "console/short_copy.h"
 
 namespace plinar {
 
@@ -17,10 +18,10 @@ class ScreenEvents {
   virtual void OnNewRow() = 0;
   virtual void OnClear() = 0;
   // Characters written one after the other on one row: the same as OnChar
-  // for each, for a listener that has no quicker way to take a run.
-  virtual void OnText(std::string_view bytes) {
-    for (const char b : bytes) OnChar(static_cast<unsigned char>(b));
-  }
+  // for each, for a listener that has no quicker way to take a run. Out of
+  // line: a writer that saw it would guess at it, and make ready for it,
+  // wherever the screen tells of a run.
+  virtual void OnText(std::string_view bytes);
 };
 
 class Screen {
@@ -44,28 +45,38 @@ class Screen {
   // of the run comes through here.
   void Put(unsigned char byte) {
     if (column_ > kColumns) NewRow();
-    Cells(row_)[column_ - 1] = byte;
+    CursorCells()[column_ - 1] = byte;
     ++column_;
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
-  // listener hears them a row's run at a time. Inline: nearly every run
-  // fits on the row where it starts.
+  // listener hears them a row's run at a time. Inline: nearly every run is
+  // short and fits on the row where it starts, and goes without a call.
   void PutText(std::string_view bytes) {
     if (bytes.empty()) return;
-    if (column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
+    if (bytes.size() <= kShortCopy && column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
     PutWrapped(bytes);
   }
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column) {
     row_ = row;
     column_ = column;
+    cursor_index_ = Index(top_, row);
   }
 
   // Tells the listener of bytes as if they were written from the given
   // column, wrapping after column 80, without touching the cells: a text
-  // stream hears a typed line only once it is final.
-  void Announce(int from_column, std::string_view bytes);
+  // stream hears a typed line only once it is final. Inline: a typed line
+  // nearly always ends on the row where it starts.
+  void Announce(int from_column, std::string_view bytes) {
+    ScreenEvents* const heard = Hearing();
+    if (heard == nullptr) return;
+    if (from_column + bytes.size() <= kColumns + 1) {
+      if (!bytes.empty()) heard->OnText(bytes);
+      return;
+    }
+    AnnounceWrapped(*heard, from_column, bytes);
+  }
 
   // Number of scrolls so far: lets a writer that remembers a row follow it.
   long Scrolls() const { return scrolls_; }
@@ -87,21 +98,26 @@ class Screen {
   }
   RowCells& Cells(int row) { return cells_[Index(top_, row)]; }
   const RowCells& Cells(int row) const { return cells_[Index(top_, row)]; }
+  RowCells& CursorCells() { return cells_[cursor_index_]; }
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
   void PutOnRow(std::string_view run) {
-    std::memcpy(&Cells(row_)[column_ - 1], run.data(), run.size());
+    CopyShort(reinterpret_cast<char*>(&CursorCells()[column_ - 1]), run.data(), run.size());
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
-  // A run that wraps, row by row.
+  // A long run or one that wraps, row by row.
   void PutWrapped(std::string_view bytes);
+  void AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes);
   // The listener, unless there is none or the screen is muted.
   ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
 
   std::array<RowCells, kRows> cells_;
   int top_ = 0;  // the index in cells_ of row 1
   int row_ = 1;
+  // The index in cells_ of the cursor's row, kept as the cursor moves and
+  // the rows scroll: nearly every character goes there.
+  int cursor_index_ = 0;
   int column_ = 1;
   long scrolls_ = 0;
   ScreenEvents* listener_ = nullptr;

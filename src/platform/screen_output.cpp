@@ -16,9 +16,8 @@ constexpr std::size_t kMostHeld = 16 * 1024;
 
 }  // namespace
 
-ScreenOutput::ScreenOutput(int fd) : fd_(fd) {
-  // Room for all that is held at once: the text is not copied as it grows.
-  held_.reserve(kMostHeld);
+// Room for all that is held at once: the text is not copied as it grows.
+ScreenOutput::ScreenOutput(int fd) : fd_(fd), held_(kMostHeld) {
   if (fcntl(fd, F_GETFD) == -1) {
     gone_ = true;
     // No file the run opens may take the screen's number.
@@ -32,8 +31,8 @@ ScreenOutput::ScreenOutput(int fd) : fd_(fd) {
 
 void ScreenOutput::Hold(std::string_view bytes) {
   if (gone_) return;
-  held_ += bytes;
-  if (held_.size() >= kMostHeld) Flush();
+  held_.Append(bytes);
+  if (held_.Size() >= kMostHeld) Flush();
 }
 
 void ScreenOutput::Write(std::string_view bytes) {
@@ -42,8 +41,8 @@ void ScreenOutput::Write(std::string_view bytes) {
 }
 
 void ScreenOutput::Flush() {
-  if (!gone_ && !held_.empty() && WriteAll(fd_, held_, WhenBusy::Wait) != 0) gone_ = true;
-  held_.clear();
+  if (!gone_ && !held_.Empty() && WriteAll(fd_, held_.Text(), WhenBusy::Wait) != 0) gone_ = true;
+  held_.Clear();
 }
 
 }  // namespace plinar

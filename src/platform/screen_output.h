@@ -5,8 +5,9 @@
 // go out at once. A write that fails for good (a closed pipe, no room, an I/O
 // error, a descriptor closed from the start) marks the screen as gone.
 #pragma once
-#include <string>
 #include <string_view>
+
+#include "console/text_buffer.h"
 
 namespace plinar {
 
@@ -25,7 +26,7 @@ class ScreenOutput {
 
  private:
   int fd_;
-  std::string held_;
+  TextBuffer held_;
   bool gone_ = false;
 };
 

@@ -1,11 +1,8 @@
 #include "terminal/stream_display.h"
 
-#include <algorithm>
 #include <cstddef>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "console/cp437.h"
 #include "terminal/picture_text.h"
@@ -15,21 +12,14 @@ namespace plinar {
 // The UTF-8 is made only for the while it is handed over: a buffer kept for
 // it would hold its pages for the rest of the run.
 void StreamDisplay::Show(const Screen&) {
-  if (size_ == 0) return;
-  if (IsAscii(Text())) {
-    write_(Text());  // nearly always: as it stands
+  if (text_.Empty()) return;
+  if (IsAscii(text_.Text())) {
+    write_(text_.Text());  // nearly always: as it stands
   } else {
-    write_(Cp437ToUtf8(Text()));
+    const std::unique_ptr<char[]> utf8(new char[Utf8Room(text_.Size())]);
+    write_(std::string_view(utf8.get(), Cp437ToUtf8(text_.Text(), utf8.get())));
   }
-  size_ = 0;
-}
-
-void StreamDisplay::Grow(std::size_t more) {
-  const std::size_t room = std::max(2 * room_, size_ + more);
-  std::unique_ptr<char[]> text(new char[room]);
-  std::memcpy(text.get(), text_.get(), size_);
-  text_ = std::move(text);
-  room_ = room;
+  text_.Clear();
 }
 
 // The echo can only write at its end and erase back from it, as a terminal's
@@ -39,7 +29,7 @@ void StreamDisplay::Grow(std::size_t more) {
 void StreamDisplay::Echo(std::string_view line, bool finished) {
   std::size_t same = 0;
   while (same < echoed_.size() && same < line.size() && echoed_[same] == line[same]) ++same;
-  for (std::size_t k = echoed_.size(); k > same; --k) Append("\b \b");
+  for (std::size_t k = echoed_.size(); k > same; --k) text_.Append("\b \b");
   OnText(line.substr(same));
   if (finished) {
     echoed_.clear();
@@ -51,8 +41,8 @@ void StreamDisplay::Echo(std::string_view line, bool finished) {
 // The picture's text is UTF-8 already: it follows the text that came before
 // it, made UTF-8.
 void StreamDisplay::ShowPicture(const Bitmap& picture) {
-  std::string utf8 = Cp437ToUtf8(Text());
-  size_ = 0;
+  std::string utf8 = Cp437ToUtf8(text_.Text());
+  text_.Clear();
   AppendPictureText(utf8, picture);
   if (!utf8.empty()) write_(utf8);
 }

@@ -4,14 +4,13 @@
 // echoes the typing as it comes.
 #pragma once
 #include <cstddef>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include "console/display.h"
+#include "console/text_buffer.h"
 
 namespace plinar {
 
@@ -21,15 +20,15 @@ class StreamDisplay : public Display {
   // The text gathers until Show hands it to write. A display that echoes
   // the typing shows each key of a typed line as it comes.
   explicit StreamDisplay(Writer write, bool echoes_typing = false)
-      : write_(std::move(write)), text_(new char[kScreenText]), echoes_typing_(echoes_typing) {}
+      : write_(std::move(write)), text_(kScreenText), echoes_typing_(echoes_typing) {}
 
   // The screen's bytes gather as they are, code page 437, and become UTF-8
   // only when they are handed over: once for the whole text, and nearly
   // always as it stands, since it is nearly always ASCII.
-  void OnChar(unsigned char byte) override { Append(static_cast<char>(byte)); }
-  void OnText(std::string_view bytes) override { Append(bytes); }
-  void OnNewRow() override { Append('\n'); }
-  void OnClear() override { Append('\f'); }
+  void OnChar(unsigned char byte) override { text_.Append(static_cast<char>(byte)); }
+  void OnText(std::string_view bytes) override { text_.Append(bytes); }
+  void OnNewRow() override { text_.Append('\n'); }
+  void OnClear() override { text_.Append('\f'); }
   void Show(const Screen&) override;
   // A text stream has no bell, and nothing to take away: the picture stays
   // in it where it was written.
@@ -45,25 +44,11 @@ class StreamDisplay : public Display {
  private:
   // What a screen between two waits holds, without growing step by step.
   static constexpr std::size_t kScreenText = 2048;
-  // Appending is nearly all this display does: to its own buffer, which
-  // only a text beyond its room makes grow.
-  void Append(std::string_view bytes) {
-    if (bytes.size() > room_ - size_) Grow(bytes.size());
-    std::memcpy(text_.get() + size_, bytes.data(), bytes.size());
-    size_ += bytes.size();
-  }
-  void Append(char byte) {
-    if (size_ == room_) Grow(1);
-    text_[size_++] = byte;
-  }
-  void Grow(std::size_t more);
-  std::string_view Text() const { return {text_.get(), size_}; }
   void Echo(std::string_view line, bool finished);
 
   Writer write_;
-  std::unique_ptr<char[]> text_;  // code page 437
-  std::size_t size_ = 0;
-  std::size_t room_ = kScreenText;
+  // Appending is nearly all this display does.
+  TextBuffer text_;  // code page 437
   bool echoes_typing_;
   std::string echoed_;  // the part of the line being typed that the echo shows
 };

@@ -40,6 +40,34 @@ TEST(CodePage437, EveryByteAppendsTheUtf8OfItsLetter) {
   EXPECT_EQ(all, "<" + letters);
 }
 
+// A byte beyond ASCII is seen wherever it stands, in a text of every length
+// up to past three words: alone, in the overlapping last word, among words.
+TEST(CodePage437, ATextIsAsciiUntilOneByteIsNot) {
+  for (std::size_t length = 0; length <= 26; ++length) {
+    const std::string ascii(length, '\x7f');
+    EXPECT_TRUE(IsAscii(ascii)) << length;
+    EXPECT_EQ(AsciiPrefix(ascii), length);
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string text = ascii;
+      text[at] = '\x80';
+      EXPECT_FALSE(IsAscii(text)) << length << " " << at;
+      EXPECT_EQ(AsciiPrefix(text), at) << length << " " << at;
+    }
+  }
+}
+
+// The room promised is enough for the longest letters, written up to the
+// text's last byte, and nothing after the room is touched.
+TEST(CodePage437, TheUtf8FitsItsRoom) {
+  for (const std::string_view text : {std::string_view("\xb0"), std::string_view("\xc9\xcd\xbb\xba\xc8\xbc"),
+                                      std::string_view("a\xa4\xf1z"), std::string_view("")}) {
+    std::string room(Utf8Room(text.size()) + 4, '#');
+    const std::size_t written = Cp437ToUtf8(text, room.data());
+    EXPECT_EQ(room.substr(0, written), Cp437ToUtf8(text));
+    EXPECT_EQ(room.substr(room.size() - 4), "####");
+  }
+}
+
 // A letter's byte is the first byte the table shows it for, or 0 when it
 // shows it for none: every letter up to past the table's highest.
 TEST(CodePage437, EveryLetterFindsTheByteThatShowsIt) {
