@@ -138,32 +138,56 @@ void BuildNormalEquations(const DataSet& data, NormalSystem& normal) {
 
 namespace {
 
+// The results of a bare step, noted as they are stored: x - x is +0 for a
+// finite x and not-a-number for any other, so the bits of the differences
+// together are 0 only when every result is finite. Checked, the operations
+// report their own faults and nothing is noted.
+template <bool kChecked>
+struct StepResults {
+  std::uint64_t seen = 0;
+  [[gnu::always_inline]] double Note(double result) {
+    if constexpr (!kChecked) {
+      const double difference = result - result;
+      std::uint64_t bits;
+      std::memcpy(&bits, &difference, sizeof bits);
+      seen |= bits;
+    }
+    return result;
+  }
+  bool AllFinite() const { return seen == 0; }
+};
+
 // Adds factor times the pivot row to a row, in columns from..to.
 template <bool kChecked>
-[[gnu::always_inline]] inline void ReduceRow(double* row, const double* pivot_row, double factor, int from, int to) {
+[[gnu::always_inline]] inline void ReduceRow(double* row, const double* pivot_row, double factor, int from, int to,
+                                             StepResults<kChecked>& results) {
   for (int J = from; J <= to; ++J) {
-    row[J] = Plus<kChecked>(row[J], Times<kChecked>(factor, pivot_row[J], Place::InvertReduction),
-                            Place::InvertReduction);
+    row[J] = results.Note(Plus<kChecked>(row[J], Times<kChecked>(factor, pivot_row[J], Place::InvertReduction),
+                                         Place::InvertReduction));
   }
 }
 
 // The elimination, each step's operations in the order that decides which
-// fault a run reports. Bare, a step's elements are checked when it ends:
+// fault a run reports. Bare, a step's results are checked when it ends:
 // every operation of a step stores its result in an element of its own that
-// the rest of the step leaves alone, so an operation beyond the double range
-// leaves an element infinite or not-a-number. The elimination then stops
-// there and gives no outcome.
+// the rest of the step leaves alone, and every element is the result of one
+// of them, so an operation beyond the double range leaves an element
+// infinite or not-a-number. The elimination then stops there and gives no
+// outcome.
 template <bool kChecked>
 std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
   auto& S = normal.S;
-  double& Pivot = normal.Pivot;
   for (int K = 1; K <= n; ++K) {
+    // The search keeps the magnitude of the pivot found so far at hand.
+    double& Pivot = normal.Pivot;
     Pivot = 0;
+    double magnitude = 0;
     for (int I = K; I <= n; ++I) {
       for (int J = K; J <= n; ++J) {
         // "<= 0" lets the last element of equal magnitude win the tie.
-        if (std::fabs(Pivot) - std::fabs(S[I][J]) <= 0) {
+        if (magnitude - std::fabs(S[I][J]) <= 0) {
           Pivot = S[I][J];
+          magnitude = std::fabs(Pivot);
           normal.PivotRow[K] = static_cast<float>(I);
           normal.PivotCol[K] = static_cast<float>(J);
         }
@@ -174,23 +198,22 @@ std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
     if (const int I = Index(normal.PivotRow[K]); I != K) ExchangeRows(S, n, K, I);
     if (const int J = Index(normal.PivotCol[K]); J != K) ExchangeColumns(S, n, K, J);
 
+    StepResults<kChecked> results;
     for (int I = 1; I <= n; ++I) {
-      if (I != K) S[I][K] = Over<kChecked>(-S[I][K], Pivot, Place::InvertColumnK);
+      if (I != K) S[I][K] = results.Note(Over<kChecked>(-S[I][K], Pivot, Place::InvertColumnK));
     }
     for (int I = 1; I <= n; ++I) {
       if (I == K) continue;
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], 1, K - 1);
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], K + 1, n);
+      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], 1, K - 1, results);
+      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], K + 1, n, results);
     }
     for (int J = 1; J <= n; ++J) {
-      if (J != K) S[K][J] = Over<kChecked>(S[K][J], Pivot, Place::InvertRowK);
+      if (J != K) S[K][J] = results.Note(Over<kChecked>(S[K][J], Pivot, Place::InvertRowK));
     }
-    S[K][K] = Over<kChecked>(1, Pivot, Place::InvertPivot);
+    S[K][K] = results.Note(Over<kChecked>(1, Pivot, Place::InvertPivot));
 
     if constexpr (!kChecked) {
-      bool finite = true;
-      for (int I = 1; I <= n; ++I) finite &= AllFinite(&S[I][1], n);
-      if (!finite) return std::nullopt;
+      if (!results.AllFinite()) return std::nullopt;
     }
   }
 
