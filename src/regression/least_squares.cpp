@@ -87,30 +87,57 @@ struct PairSums {
   double B[NormalSystem::kOrder + 1] = {};
 };
 
-// Every pair's share of the sums, pair after pair: first its powers are
-// checked, then added to P, then its products with y added to B. That order
-// decides which fault a run reports. The powers of a few pairs are computed
-// together; then each sum runs over the pairs in turn, the sums of a pair
-// beside one another.
+using PowerBlock = double[kPowerLanes][kMaxExponent + 1];
+
+// Bare, the sums take a block's pairs one sum after another: each sum still
+// adds its terms in the order of the pairs, which is all its bits depend
+// on, and stays in a register through the block.
+[[gnu::always_inline]] inline void AddBlockBare(const PowerBlock& powers, const double* y, int count, int top, int n,
+                                                PairSums& sums) {
+  for (int e = 0; e <= top; ++e) {
+    double sum = sums.P[e];
+    for (int j = 0; j < count; ++j) sum += powers[j][e];
+    sums.P[e] = sum;
+  }
+  for (int i = 1; i <= n; ++i) {
+    double sum = sums.B[i];
+    for (int j = 0; j < count; ++j) sum += powers[j][i - 1] * y[j];
+    sums.B[i] = sum;
+  }
+}
+
+// Checked, every pair's share of the sums, pair after pair: first its
+// powers are checked, then added to P, then its products with y added to B.
+// That order decides which fault a run reports.
+void AddBlockChecked(const PowerBlock& powers, const double* y, int count, int top, int n, PairSums& sums) {
+  for (int j = 0; j < count; ++j) {
+    const double* power = powers[j];
+    for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
+    for (int e = 0; e <= top; ++e) sums.P[e] = Sum(sums.P[e], power[e], Place::NormalSumS);
+    for (int i = 1; i <= n; ++i) {
+      const double term = Product(power[i - 1], y[j], Place::NormalProductB);
+      sums.B[i] = Sum(sums.B[i], term, Place::NormalSumB);
+    }
+  }
+}
+
+// The powers of a few pairs are computed together, then added to the sums.
 template <bool kChecked>
 void SumPairs(const DataSet& data, PairSums& sums) {
   const int n = data.M + 1;
   const int top = 2 * data.M;
-  double powers[kPowerLanes][kMaxExponent + 1];
+  PowerBlock powers;
   for (int first = 1; first <= data.N; first += kPowerLanes) {
     const int count = std::min(kPowerLanes, data.N - first + 1);
     PowerSeries(&data.X[first], count, top, powers[0], kMaxExponent + 1);
-    for (int j = 0; j < count; ++j) {
-      const double* power = powers[j];
-      const double y = data.Y[first + j];
-      if constexpr (kChecked) {
-        for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
-      }
-      for (int e = 0; e <= top; ++e) sums.P[e] = Plus<kChecked>(sums.P[e], power[e], Place::NormalSumS);
-      for (int i = 1; i <= n; ++i) {
-        const double term = Times<kChecked>(power[i - 1], y, Place::NormalProductB);
-        sums.B[i] = Plus<kChecked>(sums.B[i], term, Place::NormalSumB);
-      }
+    const double* y = &data.Y[first];
+    if constexpr (kChecked) {
+      AddBlockChecked(powers, y, count, top, n, sums);
+    } else if (count == kPowerLanes) {
+      // A full block, nearly every one, with its number of pairs known.
+      AddBlockBare(powers, y, kPowerLanes, top, n, sums);
+    } else {
+      AddBlockBare(powers, y, count, top, n, sums);
     }
   }
 }
