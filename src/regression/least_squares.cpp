@@ -231,8 +231,19 @@ std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
     }
     for (int I = 1; I <= n; ++I) {
       if (I == K) continue;
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], 1, K - 1, results);
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], K + 1, n, results);
+      double* const row = S[I].data();
+      if constexpr (kChecked) {
+        ReduceRow<kChecked>(row, S[K].data(), row[K], 1, K - 1, results);
+        ReduceRow<kChecked>(row, S[K].data(), row[K], K + 1, n, results);
+      } else {
+        // Bare, in one run over the columns, column K among them, whose
+        // element is then given back. Should that scrap result be beyond
+        // the double range, the step only seems to fail: the checked run
+        // after it gives the outcome, the same.
+        const double factor = row[K];
+        ReduceRow<kChecked>(row, S[K].data(), factor, 1, n, results);
+        row[K] = factor;
+      }
     }
     for (int J = 1; J <= n; ++J) {
       if (J != K) S[K][J] = results.Note(Over<kChecked>(S[K][J], Pivot, Place::InvertRowK));
