@@ -87,12 +87,12 @@ struct PairSums {
   double B[NormalSystem::kOrder + 1] = {};
 };
 
-using PowerBlock = double[kPowerLanes][kMaxExponent + 1];
+using BlockPowers = double[kPowerLanes][kMaxExponent + 1];
 
 // Bare, the sums take a block's pairs one sum after another: each sum still
 // adds its terms in the order of the pairs, which is all its bits depend
 // on, and stays in a register through the block.
-[[gnu::always_inline]] inline void AddBlockBare(const PowerBlock& powers, const double* y, int count, int top, int n,
+[[gnu::always_inline]] inline void AddBlockBare(const BlockPowers& powers, const double* y, int count, int top, int n,
                                                 PairSums& sums) {
   for (int e = 0; e <= top; ++e) {
     double sum = sums.P[e];
@@ -109,7 +109,7 @@ using PowerBlock = double[kPowerLanes][kMaxExponent + 1];
 // Checked, every pair's share of the sums, pair after pair: first its
 // powers are checked, then added to P, then its products with y added to B.
 // That order decides which fault a run reports.
-void AddBlockChecked(const PowerBlock& powers, const double* y, int count, int top, int n, PairSums& sums) {
+void AddBlockChecked(const BlockPowers& powers, const double* y, int count, int top, int n, PairSums& sums) {
   for (int j = 0; j < count; ++j) {
     const double* power = powers[j];
     for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
@@ -126,7 +126,7 @@ template <bool kChecked>
 void SumPairs(const DataSet& data, PairSums& sums) {
   const int n = data.M + 1;
   const int top = 2 * data.M;
-  PowerBlock powers;
+  BlockPowers powers;
   for (int first = 1; first <= data.N; first += kPowerLanes) {
     const int count = std::min(kPowerLanes, data.N - first + 1);
     PowerSeries(&data.X[first], count, top, powers[0], kMaxExponent + 1);
@@ -204,11 +204,10 @@ template <bool kChecked>
 template <bool kChecked>
 std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
   auto& S = normal.S;
+  double& Pivot = normal.Pivot;
   for (int K = 1; K <= n; ++K) {
-    // The search keeps the magnitude of the pivot found so far at hand.
-    double& Pivot = normal.Pivot;
     Pivot = 0;
-    double magnitude = 0;
+    double magnitude = 0;  // of the pivot found so far, kept at hand
     for (int I = K; I <= n; ++I) {
       for (int J = K; J <= n; ++J) {
         // "<= 0" lets the last element of equal magnitude win the tie.
