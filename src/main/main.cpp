@@ -35,16 +35,11 @@ bool CursorMoves() {
   return term == nullptr || std::string_view(term) != "dumb";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The run, from the terminal's settings to their restoring; every object of
+// it is gone when it returns (the printer's last bytes written, the files
+// closed).
+void PlayRun() {
   using namespace plinar;
-  // --help and --version answer before the terminal is touched.
-  if (const auto answer = OptionAnswer(std::span<const char* const>(argv + 1, argv + argc))) {
-    if (WriteAll(STDOUT_FILENO, *answer, WhenBusy::Wait) == 0) return 0;
-    WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n", WhenBusy::Wait);
-    return 1;
-  }
   const bool keys_from_tty = isatty(STDIN_FILENO) == 1;
   const bool screen_is_tty = isatty(STDOUT_FILENO) == 1;
   InstallSignalHandlers();
@@ -97,5 +92,39 @@ int main(int argc, char** argv) {
   if (tty) tty->ShowDeferred();
   output.Flush();
   RestoreTerminal();
-  return 0;
+}
+
+// What the exit handlers would still do after the run is to free the
+// menus' tables, which go back to the system with the process, and to
+// flush stdio's buffers, which the program never fills (its one message
+// through stdio goes to the unbuffered standard error): the process ends
+// without them, and without touching their pages. A sanitizer's leak check
+// is one of those handlers: its builds end the ordinary way.
+#if defined(__SANITIZE_ADDRESS__)
+#define PLINAR_EXIT_HANDLERS_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define PLINAR_EXIT_HANDLERS_CHECK 1
+#endif
+#endif
+[[noreturn]] void EndProcess() {
+#ifdef PLINAR_EXIT_HANDLERS_CHECK
+  std::exit(0);
+#else
+  _exit(0);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace plinar;
+  // --help and --version answer before the terminal is touched.
+  if (const auto answer = OptionAnswer(std::span<const char* const>(argv + 1, argv + argc))) {
+    if (WriteAll(STDOUT_FILENO, *answer, WhenBusy::Wait) == 0) return 0;
+    WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n", WhenBusy::Wait);
+    return 1;
+  }
+  PlayRun();
+  EndProcess();
 }

@@ -1,9 +1,10 @@
 #include "platform/locale_encoding.h"
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
-#include <cstdlib>
+#include <iterator>
 #include <string_view>
 
 #include "terminal/codeset.h"
@@ -11,10 +12,27 @@
 namespace plinar {
 namespace {
 
-// The name that sets LC_CTYPE: the first of these that is set and not empty.
+bool StartsWith(const char* text, std::string_view prefix) {
+  for (const char c : prefix) {
+    if (*text++ != c) return false;  // a shorter text ends in a mismatch at its 0
+  }
+  return true;
+}
+
+// The name that sets LC_CTYPE: the first of these that is set and not empty,
+// each as getenv finds it (its first entry). The environment is read once
+// for the three.
 std::string_view CharacterTypeLocaleName() {
-  for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
-    const char* value = std::getenv(variable);
+  static constexpr std::string_view kVariables[] = {"LC_ALL=", "LC_CTYPE=", "LANG="};
+  constexpr int kCount = static_cast<int>(std::size(kVariables));
+  const char* values[kCount] = {};
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    if ((*entry)[0] != 'L') continue;
+    for (int k = 0; k < kCount; ++k) {
+      if (values[k] == nullptr && StartsWith(*entry, kVariables[k])) values[k] = *entry + kVariables[k].size();
+    }
+  }
+  for (const char* value : values) {
     if (value != nullptr && *value != '\0') return value;
   }
   return {};

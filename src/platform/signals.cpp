@@ -32,23 +32,29 @@ void RemoveTemporaryFile() {
 
 // No SA_RESTART: a resize or a continue must break a wait for a key, so the
 // window is drawn again at once. Each handler runs with every signal blocked.
-// The action it replaces comes back.
 using Handler = void (*)(int);
-Handler Handle(int signal, Handler handler) {
+struct sigaction ActionOf(Handler handler) {
   struct sigaction action {};
   action.sa_handler = handler;
   sigfillset(&action.sa_mask);
-  struct sigaction replaced {};
+  return action;
+}
+
+// The action it replaces comes back.
+Handler Handle(int signal, const struct sigaction& action) {
+  struct sigaction replaced;
   if (sigaction(signal, &action, &replaced) != 0) return SIG_DFL;
   return replaced.sa_handler;
 }
+
+Handler Handle(int signal, Handler handler) { return Handle(signal, ActionOf(handler)); }
 
 // A signal ignored when the program started (nohup, a background job of a
 // shell without job control) stays ignored: it is given its SIG_IGN back.
 // The signals are blocked meanwhile (see InstallSignalHandlers), and setting
 // SIG_IGN drops one that came in between, so it is never seen.
-void HandleUnlessIgnored(int signal, Handler handler) {
-  if (Handle(signal, handler) == SIG_IGN) Handle(signal, SIG_IGN);
+void HandleUnlessIgnored(int signal, const struct sigaction& action) {
+  if (Handle(signal, action) == SIG_IGN) Handle(signal, SIG_IGN);
 }
 
 void EndRunOnSignal(int) {
@@ -110,14 +116,17 @@ void InstallSignalHandlers() {
   sigset_t before;
   sigprocmask(SIG_BLOCK, &every, &before);
   // SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
+  const struct sigaction end_run = ActionOf(EndRunOnSignal);
   for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF})
-    HandleUnlessIgnored(signal, EndRunOnSignal);
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) Handle(signal, RestoreAndRaiseAgain);
-  HandleUnlessIgnored(SIGTSTP, StopOnSignal);
+    HandleUnlessIgnored(signal, end_run);
+  const struct sigaction restore_and_raise = ActionOf(RestoreAndRaiseAgain);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) Handle(signal, restore_and_raise);
+  HandleUnlessIgnored(SIGTSTP, ActionOf(StopOnSignal));
   Handle(SIGCONT, ContinueOnSignal);
   Handle(SIGWINCH, NoteResize);
-  Handle(SIGPIPE, SIG_IGN);
-  Handle(SIGXFSZ, SIG_IGN);
+  const struct sigaction ignore = ActionOf(SIG_IGN);
+  Handle(SIGPIPE, ignore);
+  Handle(SIGXFSZ, ignore);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 

@@ -87,30 +87,57 @@ struct PairSums {
   double B[NormalSystem::kOrder + 1] = {};
 };
 
-// Every pair's share of the sums, pair after pair: first its powers are
-// checked, then added to P, then its products with y added to B. That order
-// decides which fault a run reports. The powers of a few pairs are computed
-// together; then each sum runs over the pairs in turn, the sums of a pair
-// beside one another.
+using BlockPowers = double[kPowerLanes][kMaxExponent + 1];
+
+// Bare, the sums take a block's pairs one sum after another: each sum still
+// adds its terms in the order of the pairs, which is all its bits depend
+// on, and stays in a register through the block.
+[[gnu::always_inline]] inline void AddBlockBare(const BlockPowers& powers, const double* y, int count, int top, int n,
+                                                PairSums& sums) {
+  for (int e = 0; e <= top; ++e) {
+    double sum = sums.P[e];
+    for (int j = 0; j < count; ++j) sum += powers[j][e];
+    sums.P[e] = sum;
+  }
+  for (int i = 1; i <= n; ++i) {
+    double sum = sums.B[i];
+    for (int j = 0; j < count; ++j) sum += powers[j][i - 1] * y[j];
+    sums.B[i] = sum;
+  }
+}
+
+// Checked, every pair's share of the sums, pair after pair: first its
+// powers are checked, then added to P, then its products with y added to B.
+// That order decides which fault a run reports.
+void AddBlockChecked(const BlockPowers& powers, const double* y, int count, int top, int n, PairSums& sums) {
+  for (int j = 0; j < count; ++j) {
+    const double* power = powers[j];
+    for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
+    for (int e = 0; e <= top; ++e) sums.P[e] = Sum(sums.P[e], power[e], Place::NormalSumS);
+    for (int i = 1; i <= n; ++i) {
+      const double term = Product(power[i - 1], y[j], Place::NormalProductB);
+      sums.B[i] = Sum(sums.B[i], term, Place::NormalSumB);
+    }
+  }
+}
+
+// The powers of a few pairs are computed together, then added to the sums.
 template <bool kChecked>
 void SumPairs(const DataSet& data, PairSums& sums) {
   const int n = data.M + 1;
   const int top = 2 * data.M;
-  double powers[kPowerLanes][kMaxExponent + 1];
+  BlockPowers powers;
   for (int first = 1; first <= data.N; first += kPowerLanes) {
     const int count = std::min(kPowerLanes, data.N - first + 1);
     PowerSeries(&data.X[first], count, top, powers[0], kMaxExponent + 1);
-    for (int j = 0; j < count; ++j) {
-      const double* power = powers[j];
-      const double y = data.Y[first + j];
-      if constexpr (kChecked) {
-        for (int e = 0; e <= top; ++e) Checked(power[e], Place::NormalPower);
-      }
-      for (int e = 0; e <= top; ++e) sums.P[e] = Plus<kChecked>(sums.P[e], power[e], Place::NormalSumS);
-      for (int i = 1; i <= n; ++i) {
-        const double term = Times<kChecked>(power[i - 1], y, Place::NormalProductB);
-        sums.B[i] = Plus<kChecked>(sums.B[i], term, Place::NormalSumB);
-      }
+    const double* y = &data.Y[first];
+    if constexpr (kChecked) {
+      AddBlockChecked(powers, y, count, top, n, sums);
+    } else if (count == kPowerLanes) {
+      // A full block, nearly every one, with its number of pairs known.
+      AddBlockBare(powers, y, kPowerLanes, top, n, sums);
+    } else {
+      AddBlockBare(powers, y, count, top, n, sums);
     }
   }
 }
@@ -138,32 +165,55 @@ void BuildNormalEquations(const DataSet& data, NormalSystem& normal) {
 
 namespace {
 
+// The results of a bare step, noted as they are stored: x - x is +0 for a
+// finite x and not-a-number for any other, so the bits of the differences
+// together are 0 only when every result is finite. Checked, the operations
+// report their own faults and nothing is noted.
+template <bool kChecked>
+struct StepResults {
+  std::uint64_t seen = 0;
+  [[gnu::always_inline]] double Note(double result) {
+    if constexpr (!kChecked) {
+      const double difference = result - result;
+      std::uint64_t bits;
+      std::memcpy(&bits, &difference, sizeof bits);
+      seen |= bits;
+    }
+    return result;
+  }
+  bool AllFinite() const { return seen == 0; }
+};
+
 // Adds factor times the pivot row to a row, in columns from..to.
 template <bool kChecked>
-[[gnu::always_inline]] inline void ReduceRow(double* row, const double* pivot_row, double factor, int from, int to) {
+[[gnu::always_inline]] inline void ReduceRow(double* row, const double* pivot_row, double factor, int from, int to,
+                                             StepResults<kChecked>& results) {
   for (int J = from; J <= to; ++J) {
-    row[J] = Plus<kChecked>(row[J], Times<kChecked>(factor, pivot_row[J], Place::InvertReduction),
-                            Place::InvertReduction);
+    row[J] = results.Note(Plus<kChecked>(row[J], Times<kChecked>(factor, pivot_row[J], Place::InvertReduction),
+                                         Place::InvertReduction));
   }
 }
 
 // The elimination, each step's operations in the order that decides which
-// fault a run reports. Bare, a step's elements are checked when it ends:
+// fault a run reports. Bare, a step's results are checked when it ends:
 // every operation of a step stores its result in an element of its own that
-// the rest of the step leaves alone, so an operation beyond the double range
-// leaves an element infinite or not-a-number. The elimination then stops
-// there and gives no outcome.
+// the rest of the step leaves alone, and every element is the result of one
+// of them, so an operation beyond the double range leaves an element
+// infinite or not-a-number. The elimination then stops there and gives no
+// outcome.
 template <bool kChecked>
 std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
   auto& S = normal.S;
   double& Pivot = normal.Pivot;
   for (int K = 1; K <= n; ++K) {
     Pivot = 0;
+    double magnitude = 0;  // of the pivot found so far, kept at hand
     for (int I = K; I <= n; ++I) {
       for (int J = K; J <= n; ++J) {
         // "<= 0" lets the last element of equal magnitude win the tie.
-        if (std::fabs(Pivot) - std::fabs(S[I][J]) <= 0) {
+        if (magnitude - std::fabs(S[I][J]) <= 0) {
           Pivot = S[I][J];
+          magnitude = std::fabs(Pivot);
           normal.PivotRow[K] = static_cast<float>(I);
           normal.PivotCol[K] = static_cast<float>(J);
         }
@@ -174,23 +224,33 @@ std::optional<Inversion> Eliminate(NormalSystem& normal, int n) {
     if (const int I = Index(normal.PivotRow[K]); I != K) ExchangeRows(S, n, K, I);
     if (const int J = Index(normal.PivotCol[K]); J != K) ExchangeColumns(S, n, K, J);
 
+    StepResults<kChecked> results;
     for (int I = 1; I <= n; ++I) {
-      if (I != K) S[I][K] = Over<kChecked>(-S[I][K], Pivot, Place::InvertColumnK);
+      if (I != K) S[I][K] = results.Note(Over<kChecked>(-S[I][K], Pivot, Place::InvertColumnK));
     }
     for (int I = 1; I <= n; ++I) {
       if (I == K) continue;
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], 1, K - 1);
-      ReduceRow<kChecked>(S[I].data(), S[K].data(), S[I][K], K + 1, n);
+      double* const row = S[I].data();
+      if constexpr (kChecked) {
+        ReduceRow<kChecked>(row, S[K].data(), row[K], 1, K - 1, results);
+        ReduceRow<kChecked>(row, S[K].data(), row[K], K + 1, n, results);
+      } else {
+        // Bare, in one run over the columns, column K among them, whose
+        // element is then given back. Should that scrap result be beyond
+        // the double range, the step only seems to fail: the checked run
+        // after it gives the outcome, the same.
+        const double factor = row[K];
+        ReduceRow<kChecked>(row, S[K].data(), factor, 1, n, results);
+        row[K] = factor;
+      }
     }
     for (int J = 1; J <= n; ++J) {
-      if (J != K) S[K][J] = Over<kChecked>(S[K][J], Pivot, Place::InvertRowK);
+      if (J != K) S[K][J] = results.Note(Over<kChecked>(S[K][J], Pivot, Place::InvertRowK));
     }
-    S[K][K] = Over<kChecked>(1, Pivot, Place::InvertPivot);
+    S[K][K] = results.Note(Over<kChecked>(1, Pivot, Place::InvertPivot));
 
     if constexpr (!kChecked) {
-      bool finite = true;
-      for (int I = 1; I <= n; ++I) finite &= AllFinite(&S[I][1], n);
-      if (!finite) return std::nullopt;
+      if (!results.AllFinite()) return std::nullopt;
     }
   }
 

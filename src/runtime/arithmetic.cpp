@@ -52,6 +52,34 @@ struct Wide {
   return w.hi;
 }
 
+// The steps of one block of at most kPowerLanes values. Every block takes
+// the steps of all its lanes, those without a value on 0, so that a block's
+// steps fill the processor's vectors the same way each time; only the powers
+// of the values given are stored.
+[[gnu::always_inline]] inline void PowerBlock(const double* v, int lanes, int max_exponent, double* block,
+                                              std::ptrdiff_t row) {
+  double x[kPowerLanes] = {};
+  for (int j = 0; j < lanes; ++j) x[j] = v[j];
+  double hi[kPowerLanes];
+  double lo[kPowerLanes];
+  for (int j = 0; j < kPowerLanes; ++j) {
+    hi[j] = 1.0;
+    lo[j] = 0.0;
+  }
+  for (int j = 0; j < lanes; ++j) block[j * row] = 1.0;
+  for (std::ptrdiff_t e = 1; e <= max_exponent; ++e) {
+    // Kept a loop: unrolled before the vectorizer sees it, the lanes would
+    // be taken one by one.
+#pragma GCC unroll 1
+    for (int j = 0; j < kPowerLanes; ++j) {
+      const Wide w = TimesDouble({hi[j], lo[j]}, x[j]);
+      hi[j] = w.hi;
+      lo[j] = w.lo;
+    }
+    for (int j = 0; j < lanes; ++j) block[j * row + e] = hi[j];
+  }
+}
+
 // The steps of the two routines below; each is built once for each
 // instruction set the program may meet.
 [[gnu::always_inline]] inline void PowerSeriesSteps(const double* v, int count, int max_exponent, double* powers,
@@ -59,29 +87,12 @@ struct Wide {
   const std::ptrdiff_t row = stride;
   for (int first = 0; first < count; first += kPowerLanes) {
     const int lanes = std::min(kPowerLanes, count - first);
-    double* const block = powers + first * row;
-    // Every block takes the steps of all its lanes, those without a value
-    // on 0, so that a block's steps fill the processor's vectors the same
-    // way each time; only the powers of the values given are stored.
-    double x[kPowerLanes] = {};
-    for (int j = 0; j < lanes; ++j) x[j] = v[first + j];
-    double hi[kPowerLanes];
-    double lo[kPowerLanes];
-    for (int j = 0; j < kPowerLanes; ++j) {
-      hi[j] = 1.0;
-      lo[j] = 0.0;
-    }
-    for (int j = 0; j < lanes; ++j) block[j * row] = 1.0;
-    for (std::ptrdiff_t e = 1; e <= max_exponent; ++e) {
-      // Kept a loop: unrolled before the vectorizer sees it, the lanes
-      // would be taken one by one.
-#pragma GCC unroll 1
-      for (int j = 0; j < kPowerLanes; ++j) {
-        const Wide w = TimesDouble({hi[j], lo[j]}, x[j]);
-        hi[j] = w.hi;
-        lo[j] = w.lo;
-      }
-      for (int j = 0; j < lanes; ++j) block[j * row + e] = hi[j];
+    // A full block, nearly every one, is built with its number of lanes
+    // known: its stores then need no test of a lane against that number.
+    if (lanes == kPowerLanes) {
+      PowerBlock(v + first, kPowerLanes, max_exponent, powers + first * row, row);
+    } else {
+      PowerBlock(v + first, lanes, max_exponent, powers + first * row, row);
     }
   }
 }
