@@ -113,12 +113,6 @@ int FdByteSource::TakeIfArrived(unsigned char wanted) {
   return byte;
 }
 
-bool FdByteSource::GiveBack() {
-  if (next_ == 0) return false;
-  --next_;
-  return true;
-}
-
 bool FdByteSource::Waiting() {
   if (next_ < size_) return true;
   pollfd watched{fd_, POLLIN, 0};

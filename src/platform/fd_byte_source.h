@@ -45,8 +45,6 @@ class FdByteSource : public ByteSource, public BreakWatch {
   // From the buffer; neither the suspend key nor a byte once the screen has
   // gone: Next decides those.
   int TakeIfArrived(unsigned char wanted) override;
-  // The byte is still in the buffer, just before the next.
-  bool GiveBack() override;
 
  private:
   int Fill(int timeout_ms);

@@ -27,12 +27,8 @@ class ByteSource {
   // Without waiting or reading: the next byte when it is already in hand,
   // taken only when it is `wanted`; kTimeout when none is in hand (or the
   // source cannot tell), and nothing taken. What decides the byte after a
-  // carriage return without taking and giving back.
+  // carriage return without taking it and keeping it in the decoder.
   virtual int TakeIfArrived(unsigned char /*wanted*/) { return kTimeout; }
-  // Right after Next gave a byte: gives it back, so that it comes again, first
-  // in the arrived text too. False, and nothing given back, for a source that
-  // cannot.
-  virtual bool GiveBack() { return false; }
 };
 
 }  // namespace plinar

@@ -172,18 +172,16 @@ std::optional<Key> KeyDecoder::AfterEscape(int next) {
 
 // CR LF as a pipe or a file sends them is one Enter; an LF that comes later
 // is Ctrl+J, an Enter of its own. Another byte, nearly always the first of the
-// next answer, goes back to the source when it came from there and the source
-// can take it: the answer's text then still arrives in one piece.
+// next answer, is left where it is.
 Key KeyDecoder::CarriageReturn() {
-  // Most often the source holds the next byte already and decides it alone.
+  // Most often the source holds the next byte already and decides it alone,
+  // and the next answer's text then still arrives in one piece.
   if (pending_.empty() && source_.TakeIfArrived('\n') != ByteSource::kTimeout) return keys::Char(keys::kEnter);
   return CarriageReturnByTaking();
 }
 
 Key KeyDecoder::CarriageReturnByTaking() {
-  const bool from_source = pending_.empty();
-  const int next = Take(0);
-  if (next != '\n' && !(from_source && next >= 0 && source_.GiveBack())) PutBack(next);
+  if (const int next = Take(0); next != '\n') PutBack(next);
   return keys::Char(keys::kEnter);
 }
 

@@ -196,25 +196,6 @@ TEST(FdByteSource, TakesTheWantedByteOnlyWhenItIsInHand) {
   EXPECT_EQ(source.TakeIfArrived('z'), ByteSource::kTimeout);
 }
 
-// A byte given back comes again, and first in the arrived text. Before any
-// byte there is nothing to give back.
-TEST(FdByteSource, GivesBackTheByteItGaveLast) {
-  ArrivedBytes arrived("ab\rcd");
-  FdByteSource& source = arrived.source();
-  EXPECT_FALSE(source.GiveBack());
-  EXPECT_EQ(source.Next(-1), 'a');
-  EXPECT_TRUE(source.GiveBack());
-  EXPECT_EQ(source.Next(-1), 'a');
-  EXPECT_EQ(source.Next(-1), 'b');
-  EXPECT_TRUE(source.GiveBack());
-  EXPECT_EQ(source.TakeArrivedText(10), "b");
-  EXPECT_EQ(source.Next(-1), '\r');
-  EXPECT_EQ(source.Next(-1), 'c');
-  EXPECT_TRUE(source.GiveBack());
-  EXPECT_EQ(source.TakeArrivedText(10), "cd");
-  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
-}
-
 // The keys and the arrived texts of a line's decoding, in order, to the end.
 std::string Decoded(ByteSource& source) {
   KeyDecoder decoder(source, TextEncoding::Utf8);
@@ -229,10 +210,10 @@ std::string Decoded(ByteSource& source) {
   }
 }
 
-// The byte after a carriage return, given back to the descriptor's buffer,
-// decodes as it does kept in the decoder by a source that cannot take it
-// back: the same keys, the same texts in the same pieces.
-TEST(FdByteSource, AByteGivenBackDecodesAsOneKeptInTheDecoder) {
+// The byte after a carriage return, decided in the descriptor's buffer,
+// decodes as it does kept in the decoder by a source that cannot tell: the
+// same keys, the same texts in the same pieces.
+TEST(FdByteSource, AByteDecidedInTheBufferDecodesAsOneKeptInTheDecoder) {
   for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9", "1\r\r\n\n2\r"}) {
     ArrivedBytes arrived(bytes);
     testing::StringByteSource kept(bytes);
