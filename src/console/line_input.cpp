@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "runtime/fatal_error.h"
 #include "console/line_editor.h"
 #include "console/output.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 
 namespace plinar {
 

@@ -1,4 +1,4 @@
-#include "console/file_items.h"
+#include "data/file_items.h"
 
 #include "runtime/arithmetic.h"
 
