@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include "console/break_key.h"
+
 namespace plinar {
 
 Console::Console(Keyboard& k, Display& d, Devices& v, bool i) : keyboard(k), display(d), devices(v), interactive(i) {
@@ -8,12 +10,12 @@ Console::Console(Keyboard& k, Display& d, Devices& v, bool i) : keyboard(k), dis
 
 Key NextKey(Console& console) {
   console.display.Show(console.screen);
-  return console.keyboard.NextKey();
+  return BreakOnKey(console.keyboard.NextKey());
 }
 
 Key NextKey(Console& console, const Bitmap& picture) {
   ShowPicture(console, picture);
-  return console.keyboard.NextKey();
+  return BreakOnKey(console.keyboard.NextKey());
 }
 
 void ShowPicture(Console& console, const Bitmap& picture) { console.display.ShowPicture(picture); }

@@ -32,12 +32,15 @@ class LineEditor {
       // After the keys that had arrived, the next one is another key or has
       // yet to come.
       TypeArrivedText();
-      const Key key = NextKey(console_);
-      if (key == keys::Char(keys::kEnter)) break;
-      if (keys::IsBreak(key)) {
+      Key key;
+      try {
+        key = NextKey(console_);
+      } catch (const BreakSignal&) {
+        // The line stays on the screen as it was typed.
         Finish();
-        throw BreakSignal{};
+        throw;
       }
+      if (key == keys::Char(keys::kEnter)) break;
       Handle(key);
       Render();
       console_.display.EchoTyping(text_, false);
