@@ -20,7 +20,6 @@ class ScriptKeyboard : public Keyboard {
   Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
   bool BreakTyped() override { return decoder_.BreakTyped(); }
-  bool KeyWaiting() override { return decoder_.Waiting(); }
 
  private:
   StringByteSource bytes_;

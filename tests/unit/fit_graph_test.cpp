@@ -42,7 +42,6 @@ class OneKey : public Keyboard {
   explicit OneKey(Key key) : key_(key) {}
   Key NextKey() override { return key_; }
   void DiscardTypeAhead() override {}
-  bool KeyWaiting() override { return true; }
 
  private:
   Key key_;
