@@ -5,7 +5,7 @@
 namespace plinar {
 
 Console::Console(Keyboard& k, Display& d, Devices& v, bool i) : keyboard(k), display(d), devices(v), interactive(i) {
-  screen.SetListener(&display);
+  screen.SetListener(display.ChangeLog());
 }
 
 Key NextKey(Console& console) {
@@ -26,12 +26,7 @@ void Beep(Console& console) { console.display.Bell(); }
 
 void ClearScreen(Console& console) { console.screen.Clear(); }
 
-void EnterTextMode(Console& console) {
-  // Entering the mode is no clearing of the user's: a text stream hears nothing.
-  const bool muted = console.screen.Muted();
-  console.screen.SetMuted(true);
-  console.screen.Clear();
-  console.screen.SetMuted(muted);
-}
+// Entering the mode is no clearing of the user's: a text stream hears nothing.
+void EnterTextMode(Console& console) { console.screen.Reset(); }
 
 }  // namespace plinar

@@ -24,7 +24,7 @@ class LineEditor {
         start_column_(screen_.Column()),
         end_row_(start_row_),
         end_column_(start_column_) {
-    screen_.SetMuted(true);
+    screen_.BeginTyping();
   }
 
   void Run() {
@@ -43,7 +43,7 @@ class LineEditor {
       if (key == keys::Char(keys::kEnter)) break;
       Handle(key);
       Render();
-      console_.display.EchoTyping(text_, false);
+      screen_.Typed(text_, false);
     }
     Finish();
   }
@@ -124,7 +124,7 @@ class LineEditor {
     end_row_ = screen_.Row();
     end_column_ = screen_.Column();
     pos_ = shown_ = text_.size();
-    console_.display.EchoTyping(text_, false);
+    screen_.Typed(text_, false);
   }
 
   // A character at the edit position; false (and a beep) when the line is full.
@@ -196,8 +196,7 @@ class LineEditor {
   // edit position stood.
   void Finish() {
     screen_.MoveTo(end_row_, end_column_);
-    screen_.SetMuted(false);
-    if (!console_.display.EchoTyping(text_, true)) screen_.Announce(start_column_, text_);
+    screen_.Typed(text_, true);
   }
 
   Console& console_;

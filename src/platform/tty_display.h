@@ -18,10 +18,6 @@ class TtyDisplay : public Display {
  public:
   TtyDisplay(ScreenOutput& output, TextEncoding encoding);
 
-  // The cells are read whole at each paint: the single changes go unheard.
-  void OnChar(unsigned char) override {}
-  void OnNewRow() override {}
-  void OnClear() override {}
   // The screen to paint when the program next waits (ShowDeferred); while
   // the picture is up, the text is written over it at once.
   void Show(const Screen& screen) override;
@@ -42,8 +38,6 @@ class TtyDisplay : public Display {
     deferred_ = nullptr;
   }
   void LeavePicture() override { picture_.Leave(); }
-  // The terminal shows the edited row itself.
-  bool EchoTyping(std::string_view, bool) override { return false; }
   TtyPicture& picture() { return picture_; }
   // If the window was resized or the program continued after a stop, draws
   // the last screen shown again, whole, now.
