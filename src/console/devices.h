@@ -64,6 +64,9 @@ class PrinterPort {
 // - CreateBeside and writing: 76 the directory is missing, 70 no permission
 //   or a read-only file system, 61 no room, 57 I/O error, 67 anything else.
 // - Rename: 70, 61, 57 as above, 75 the target is a directory.
+// - Any of them, on a path: 53 links that go round, 75 a link the host's rule
+//   for shared folders does not follow, 71 no medium in the drive, 72 a
+//   medium it cannot read.
 // - The printer: 68 no such device, 24 not ready, 27 out of paper, 25 write
 //   fault, 57 anything else.
 class Devices {

@@ -313,6 +313,24 @@ case $CASE in
     [[ $(stat -c %u:%g:%a DATOS.DAT) == 0:65534:664 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
     [[ $(ls -A) == DATOS.DAT ]] || fail "the directory holds $(ls -A)"
     ;;
+  save-in-place-disk-full)
+    # Root's file that user nobody may write through its group: nobody may
+    # not make a new file of root's, so the save writes the old one in
+    # place; with no room for the new contents it stays as it was.
+    as_nobody
+    mount_tmpfs 8k
+    earlier "$mounted"
+    chgrp 65534 "$mounted/DATOS.DAT"
+    chmod 664 "$mounted/DATOS.DAT"
+    dd if=/dev/zero of="$mounted/FILLER" bs=4096 count=1 status=none 2>/dev/null || true
+    chmod 777 "$mounted"
+    two_hundred_pairs >"$work/PARES.DAT"
+    cd "$mounted"
+    play '1\r8\r..\\PARES\r7\rDATOS\r' "${RUNNER[@]}"
+    report "Disk full"
+    earlier_intact "$mounted" $'DATOS.DAT\nFILLER'
+    [[ $(stat -c %u:%g:%a DATOS.DAT) == 0:65534:664 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
+    ;;
   save-stale-temporary)
     # A run of the same process id (in a container, say) left the name this
     # run tries first: it is passed over, and stays.
