@@ -22,7 +22,7 @@ target_compile_definitions(plinar_runtime PUBLIC PLINAR_DECIMAL_LIBRARIES FMT_HE
 
 # The browser host: a layer above the terminal code, beside the POSIX host,
 # which it never includes. The native program is not built here.
-plinar_layer(web LINKS terminal)
+plinar_layer(web LINKS terminal host_files)
 set_target_properties(plinar PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 # The program of the page under node, with its input and output redirected

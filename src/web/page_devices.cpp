@@ -1,36 +1,16 @@
 #include "web/page_devices.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string_view>
 
+#include "host_files/directory_listing.h"
+#include "host_files/file_errors.h"
+
 namespace plinar {
 namespace {
-
-// The program's error for a failure of the file system while loading, or
-// while creating and writing a file.
-ErrorCode LoadError(int error) {
-  switch (error) {
-    case ENOTDIR: return ErrorCode::PathNotFound;
-    case EISDIR: return ErrorCode::PathFileAccessError;
-    case EIO: return ErrorCode::DeviceIoError;
-    default: return ErrorCode::FileNotFound;
-  }
-}
-
-ErrorCode WriteError(int error) {
-  switch (error) {
-    case ENOENT: case ENOTDIR: return ErrorCode::PathNotFound;
-    case EISDIR: return ErrorCode::PathFileAccessError;
-    case EACCES: case EPERM: case EROFS: return ErrorCode::PermissionDenied;
-    case ENOSPC: case EDQUOT: case EFBIG: return ErrorCode::DiskFull;
-    case EIO: return ErrorCode::DeviceIoError;
-    default: return ErrorCode::TooManyFiles;
-  }
-}
 
 bool IsDirectory(const std::string& path) {
   struct stat facts {};
@@ -72,12 +52,12 @@ class PageFileWriter : public FileWriter {
     if (file_ != nullptr) std::fclose(file_);
   }
   Fault Write(std::string_view bytes) override {
-    if (const int error = WriteAll(file_, bytes)) return WriteError(error);
+    if (const int error = WriteAll(file_, bytes)) return FileError(error, FileWork::Writing);
     return {};
   }
   Fault Finish() override {
     std::FILE* file = std::exchange(file_, nullptr);
-    if (std::fclose(file) != 0) return WriteError(errno);
+    if (std::fclose(file) != 0) return FileError(errno, FileWork::Writing);
     return {};
   }
 
@@ -120,15 +100,7 @@ FileFacts PageDevices::Examine(const std::string& path) {
 }
 
 Fault PageDevices::ListDirectory(const std::string& path, std::vector<std::string>& names) {
-  DIR* directory = ::opendir(path.c_str());
-  if (directory == nullptr) return LoadError(errno);
-  names.clear();
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-  }
-  ::closedir(directory);
-  return {};
+  return ListDirectoryEntries(path, names);
 }
 
 Fault PageDevices::OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) {
@@ -138,7 +110,7 @@ Fault PageDevices::OpenFile(const std::string& path, std::unique_ptr<FileReader>
     const int error = errno;
     // A missing folder on the way is told apart from a missing file.
     if (error == ENOENT && !IsDirectory(Folder(path))) return ErrorCode::PathNotFound;
-    return LoadError(error);
+    return FileError(error, FileWork::Loading);
   }
   reader = std::make_unique<PageFileReader>(file);
   return {};
@@ -153,19 +125,19 @@ Fault PageDevices::CreateBeside(const std::string& beside, std::string& path, st
       writer = std::make_unique<PageFileWriter>(file);
       return {};
     }
-    if (errno != EEXIST) return WriteError(errno);
+    if (errno != EEXIST) return FileError(errno, FileWork::Creating);
   }
 }
 
 Fault PageDevices::Rename(const std::string& from, const std::string& to) {
   if (IsDirectory(to)) return ErrorCode::PathFileAccessError;
-  if (std::rename(from.c_str(), to.c_str()) != 0) return WriteError(errno);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return FileError(errno, FileWork::Writing);
   if (saved_) saved_();
   return {};
 }
 
 Fault PageDevices::Remove(const std::string& path) {
-  if (std::remove(path.c_str()) != 0) return WriteError(errno);
+  if (std::remove(path.c_str()) != 0) return FileError(errno, FileWork::Writing);
   return {};
 }
 
