@@ -15,21 +15,26 @@
 
   // The bytes typed and not yet taken, in pieces of at most PIECE bytes, and
   // the program's wait for them. Each byte is taken in constant time, and a
-  // long paste is handed over a piece in each task of the page: between two
-  // pieces the page paints and takes events, however long the paste.
-  const PIECE = 4096;
+  // long paste is handed over in slices of SLICE_MS, each in a task of its
+  // own: between two the page paints and takes events, however long the
+  // paste and whatever the program does with it.
+  const PIECE = 256;
+  const SLICE_MS = 20;
   let pieces = [];
   let first = 0;  // the piece being taken
   let at = 0;     // the next byte in it
-  let resting = false;  // a piece used up, the next one for the next task
+  let sliceStart = 0;
+  let resting = false;  // a slice over, the next one for the next task
   let waiter = null;
   const encoder = new TextEncoder();
   const nextTask = new MessageChannel();
   nextTask.port1.onmessage = () => {
     resting = false;
+    sliceStart = performance.now();
     if (waiter) waiter();
   };
   term.onData((text) => {
+    sliceStart = performance.now();
     const bytes = encoder.encode(text);
     for (let start = 0; start < bytes.length; start += PIECE) pieces.push(bytes.subarray(start, start + PIECE));
     if (waiter) waiter();
@@ -44,7 +49,7 @@
       if (first === pieces.length) {
         pieces = [];
         first = 0;
-      } else {
+      } else if (performance.now() - sliceStart > SLICE_MS) {
         resting = true;
         nextTask.port2.postMessage(null);
       }
