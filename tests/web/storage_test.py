@@ -3,9 +3,9 @@
 file, a long paste, names that leave the program's folder, an upload beside
 a file of the same name but for case, and a file deleted.
 
-    storage_test.py PAGE-FOLDER
+    storage_test.py PAGE-FOLDER [CHECK...]
 
-Each check prints "ok NAME" or "FAIL NAME: why"; the last line counts them.
+Each check (or each one named) prints "ok NAME" or "FAIL NAME: why"; the last line counts them.
 """
 import os
 import shutil
@@ -22,6 +22,7 @@ import page_driver
 from page_driver import DEADLINE, Failure, open_page, rows, type_keys, wait_for, wait_until
 
 PAGE = os.path.abspath(sys.argv[1])
+CHOSEN = sys.argv[2:]
 WORK = tempfile.mkdtemp(prefix="plinar-storage-test.")
 driver = page_driver.start(PAGE, WORK)
 driver.set_script_timeout(120)
@@ -286,6 +287,8 @@ passed = failed = 0
 try:
     for check in CHECKS:
         name = check.__name__[len("check_"):]
+        if CHOSEN and name not in CHOSEN:
+            continue
         try:
             # Each check on an empty storage.
             driver.get(page_driver.URL)
