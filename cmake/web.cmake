@@ -45,10 +45,11 @@ set_target_properties(plinar_page PROPERTIES OUTPUT_NAME plinar RUNTIME_OUTPUT_D
 # Its wasm is optimised for size when linked: the page loads it whole.
 target_link_options(plinar_page PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Os>
                     -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -lidbfs.js -sFORCE_FILESYSTEM=1
+                    -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -sFORCE_FILESYSTEM=1
                     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 set(page_assets
-    ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/plinar-page.js ${PROJECT_SOURCE_DIR}/web/plinar-page.css
+    ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/plinar-page.js ${PROJECT_SOURCE_DIR}/web/plinar-files.js
+    ${PROJECT_SOURCE_DIR}/web/plinar-page.css
     ${PLINAR_NODE_MODULES}/@xterm/xterm/lib/xterm.js ${PLINAR_NODE_MODULES}/@xterm/xterm/css/xterm.css
     ${PLINAR_NODE_MODULES}/@xterm/addon-image/lib/addon-image.js)
 set(page_copies)

@@ -70,6 +70,9 @@ if(PLINAR_NATIVE)
   add_test(NAME web.page COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/page_test.py ${PLINAR_PAGE_DIR} ${PLINAR_NATIVE})
   set_tests_properties(web.node_transcripts web.page PROPERTIES LABELS web TIMEOUT 600)
 endif()
+# The page's files and paste in headless Chromium.
+add_test(NAME web.storage COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/storage_test.py ${PLINAR_PAGE_DIR})
+set_tests_properties(web.storage PROPERTIES LABELS web TIMEOUT 600)
 
 # The browser host sees the terminal code and the layers below it, and not
 # the POSIX host beside it.
