@@ -12,10 +12,7 @@ namespace plinar {
 namespace {
 
 // The prompt is written as it stands, wrapping at column 80.
-void WritePrompt(Channel& screen, std::string_view prompt) {
-  if (IsAscii(prompt)) return WriteBytes(screen, prompt);
-  WriteBytes(screen, ToCodePage437(prompt));
-}
+void WritePrompt(Channel& screen, std::string_view prompt) { WriteBytes(screen, ToCodePage437(prompt)); }
 
 }  // namespace
 

@@ -31,7 +31,7 @@ void Screen::Clear() {
   if (ScreenEvents* heard = Hearing()) heard->OnClear();
 }
 
-void Screen::PutWrapped(std::string_view bytes) {
+void Screen::PutText(std::string_view bytes) {
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));
@@ -61,15 +61,17 @@ void Screen::ScrollUp() {
   ++scrolls_;
 }
 
-void Screen::AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes) {
+void Screen::Announce(int from_column, std::string_view bytes) {
+  ScreenEvents* const heard = Hearing();
+  if (heard == nullptr) return;
   int column = from_column;
   while (!bytes.empty()) {
     if (column > kColumns) {
-      heard.OnNewRow();
+      heard->OnNewRow();
       column = 1;
     }
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
-    heard.OnText(bytes.substr(0, n));
+    heard->OnText(bytes.substr(0, n));
     column += static_cast<int>(n);
     bytes.remove_prefix(n);
   }

@@ -2,10 +2,9 @@
 // The terminal, the redirected text stream and the tests only present it.
 #pragma once
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
-
-#include "console/short_copy.h"
 
 namespace plinar {
 
@@ -18,9 +17,7 @@ class ScreenEvents {
   virtual void OnNewRow() = 0;
   virtual void OnClear() = 0;
   // Characters written one after the other on one row: the same as OnChar
-  // for each, for a listener that has no quicker way to take a run. Out of
-  // line: a writer that saw it would guess at it, and make ready for it,
-  // wherever the screen tells of a run.
+  // for each, for a listener that has no quicker way to take a run.
   virtual void OnText(std::string_view bytes);
 };
 
@@ -41,8 +38,7 @@ class Screen {
   std::string RowText(int row) const;
 
   void Clear();
-  // A printable character, with the deferred wrap. Inline: every character
-  // of the run comes through here.
+  // A printable character, with the deferred wrap.
   void Put(unsigned char byte) {
     if (column_ > kColumns) NewRow();
     CursorCells()[column_ - 1] = byte;
@@ -50,13 +46,8 @@ class Screen {
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
-  // listener hears them a row's run at a time. Inline: nearly every run is
-  // short and fits on the row where it starts, and goes without a call.
-  void PutText(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (bytes.size() <= kShortCopy && column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
-    PutWrapped(bytes);
-  }
+  // listener hears them a row's run at a time.
+  void PutText(std::string_view bytes);
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column) {
     row_ = row;
@@ -66,17 +57,8 @@ class Screen {
 
   // Tells the listener of bytes as if they were written from the given
   // column, wrapping after column 80, without touching the cells: a text
-  // stream hears a typed line only once it is final. Inline: a typed line
-  // nearly always ends on the row where it starts.
-  void Announce(int from_column, std::string_view bytes) {
-    ScreenEvents* const heard = Hearing();
-    if (heard == nullptr) return;
-    if (from_column + bytes.size() <= kColumns + 1) {
-      if (!bytes.empty()) heard->OnText(bytes);
-      return;
-    }
-    AnnounceWrapped(*heard, from_column, bytes);
-  }
+  // stream hears a typed line only once it is final.
+  void Announce(int from_column, std::string_view bytes);
 
   // Number of scrolls so far: lets a writer that remembers a row follow it.
   long Scrolls() const { return scrolls_; }
@@ -102,13 +84,10 @@ class Screen {
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
   void PutOnRow(std::string_view run) {
-    CopyShort(reinterpret_cast<char*>(&CursorCells()[column_ - 1]), run.data(), run.size());
+    std::memcpy(&CursorCells()[column_ - 1], run.data(), run.size());
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
-  // A long run or one that wraps, row by row.
-  void PutWrapped(std::string_view bytes);
-  void AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes);
   // The listener, unless there is none or the screen is muted.
   ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
 
