@@ -44,6 +44,9 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
 }  // namespace
 
 void WriteItem(Channel& channel, std::string_view text, Separator separator) {
+  // ASCII is the same in both: nothing to convert, and no text made.
+  // Converting every text makes make bench's whole session 2 % slower.
+  if (IsAscii(text)) return WriteFitted(channel, text, separator);
   WriteFitted(channel, ToCodePage437(text), separator);
 }
 
