@@ -52,8 +52,8 @@ void BuildNormalEquations(const DataSet& data, NormalSystem& normal) {
   // The powers of a few pairs are computed together, then checked and summed
   // pair by pair, so a fault is reported at the operation where it happens.
   // Together they take half the time of one pair's at a time: make bench's
-  // fit, N = 200, M = 10, 14 us against 30 us (its target), and 2 % of the
-  // whole session.
+  // fit, N = 200, M = 10, 12-15 us against 28 us (its target is 30 us), and
+  // 2 % of the whole session.
   double powers[kPowerLanes][kMaxExponent + 1];
   for (int first = 1; first <= data.N; first += kPowerLanes) {
     const int count = std::min(kPowerLanes, data.N - first + 1);
