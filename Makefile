@@ -201,31 +201,13 @@ fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
 	$(CMAKE) -S . -B $(FUZZ_BUILD) -DPLINAR_WERROR=$(WERROR)
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS)
 
-# libFuzzer given files runs each of them once and exits.
-# $(1): a fuzz target; its corpus is CORPUS_$(1), its options OPTIONS_$(1).
-fuzz_replay = echo "$(1): $$(ls $(CORPUS_$(1)) | wc -l) inputs from $(CORPUS_$(1))"; \
-  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) $(CURDIR)/$(CORPUS_$(1))/* > $(FUZZ_BUILD)/$(1).replay.log 2>&1 \
-    || { cat $(FUZZ_BUILD)/$(1).replay.log; echo "$(1): FAILED on the committed corpus"; exit 1; }; \
-  grep -c '^Running: ' $(FUZZ_BUILD)/$(1).replay.log | xargs printf '%s: %s inputs run, all passed\n' $(1);
-
 fuzz-replay: fuzz-build
 	@echo "=== Fuzz targets over the committed corpus ==="
-	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_replay,$(t)))
-
-# Every path is absolute: the fuzzer runs in the target's logs directory,
-# where libFuzzer writes the workers' logs.
-fuzz_run = logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$(1); \
-  mkdir -p $(FUZZ_BUILD)/corpus/$(1) $$logs; \
-  echo "=== $(1) for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (new inputs in $(FUZZ_BUILD)/corpus/$(1), logs in $(FUZZ_BUILD)/logs/$(1), crashes in fuzz/artifacts/) ==="; \
-  ( cd $$logs && $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) -jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS) \
-      -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(CURDIR)/fuzz/artifacts/$(1)- \
-      $(CURDIR)/$(FUZZ_BUILD)/corpus/$(1) $(CURDIR)/$(CORPUS_$(1)) ) \
-    || { tail -n 30 $$logs/fuzz-*.log; echo "$(1): a worker failed (logs in $$logs)"; exit 1; }; \
-  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$(1) '{ n += $$2 } END { print t ": " n " inputs run by the workers" }';
+	@set -e; $(foreach t,$(FUZZ_TARGETS),scripts/fuzz-loop replay $(FUZZ_BUILD) $(t) $(CORPUS_$(t)) $(OPTIONS_$(t));)
 
 fuzz: prerequisites-fuzz fuzz-build
-	@mkdir -p fuzz/artifacts
-	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_run,$(t)))
+	@set -e; $(foreach t,$(FUZZ_TARGETS),scripts/fuzz-loop run $(FUZZ_BUILD) $(t) $(CORPUS_$(t)) \
+	  $(FUZZ_SECONDS) $(FUZZ_WORKERS) fuzz/artifacts $(OPTIONS_$(t));)
 	@$(MAKE) --no-print-directory host-stress
 
 # Clang's source-based coverage of the fuzz targets over their committed
