@@ -26,11 +26,11 @@
 
 namespace {
 
-// The signals that end the run are held from before any of the program's
-// own code runs, static initialisers included: the system calls the
-// functions of this array first. A signal sent at once after the start then
-// waits for its handler, which ends the run with status 0, instead of ending
-// the process by its default action.
+// The signals that end the run are held before any other of the program's
+// own code runs, static initialisers included: the C library's start calls
+// the functions of this array first. A signal sent at once after the start
+// then waits for its handler, which ends the run with status 0, instead of
+// ending the process by its default action.
 [[gnu::used, gnu::section(".preinit_array")]] void (*hold_ending_signals)() = plinar::HoldEndingSignals;
 
 // A terminal that declares it cannot move the cursor (an editor's shell

@@ -27,8 +27,9 @@ constexpr std::chrono::milliseconds kReplyTime{300};
 constexpr std::chrono::seconds kAnswerTime{3};
 constexpr std::size_t kAnswerBytes = std::size_t{1} << 20;
 
-// Keys typed before the answers, and those read with the last of them, are
-// kept in typed_ahead for the keyboard.
+// A buffer a read, so that a long answer costs a read a buffer, not a read
+// a byte. Keys typed before the answers, and those read with the last of
+// them, are kept in typed_ahead for the keyboard.
 TerminalReplies AskTerminal(int in_fd, int out_fd, std::string& typed_ahead) {
   ReplyScanner scanner;
   if (WriteAll(out_fd, TerminalQueries(), WhenBusy::Wait) != 0) return {};
@@ -50,9 +51,7 @@ TerminalReplies AskTerminal(int in_fd, int out_fd, std::string& typed_ahead) {
     if (got <= 0) break;
     bytes_read += static_cast<std::size_t>(got);
     for (const unsigned char byte : std::span(bytes, static_cast<std::size_t>(got))) {
-      if (scanner.Replies().attributes) {
-        typed_ahead += static_cast<char>(byte);
-      } else if (scanner.Feed(byte)) {
+      if (scanner.Replies().attributes || scanner.Feed(byte)) {
         typed_ahead += static_cast<char>(byte);
       } else {
         answering = true;
