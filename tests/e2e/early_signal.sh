@@ -31,9 +31,9 @@ strace -qq -o "$work/trace" "$PLINAR" <"$work/farewell" >/dev/null || fail "the 
 awk -F'(' '
   !started && $1 ~ /^(rt_sigprocmask|rt_sigaction|ioctl|fcntl)$/ { started = 1 }
   started { print $1, ++seen[$1] }
-  started && $1 == "poll" { exit }
+  started && $1 ~ /^p?poll$/ { exit }
 ' "$work/trace" >"$work/calls"
-grep -q '^ioctl ' "$work/calls" && grep -q '^rt_sigaction ' "$work/calls" && grep -q '^poll ' "$work/calls" ||
+grep -q '^ioctl ' "$work/calls" && grep -q '^rt_sigaction ' "$work/calls" && grep -qE '^p?poll ' "$work/calls" ||
   fail "the start is not traced as a start: $(tr '\n' ' ' <"$work/calls")"
 
 # Keys that never come: only the signal ends these runs.
