@@ -26,6 +26,13 @@
 
 namespace {
 
+// The signals that end the run are held before any other of the program's
+// own code runs, static initialisers included: the C library's start calls
+// the functions of this array first. A signal sent at once after the start
+// then waits for its handler, which ends the run with status 0, instead of
+// ending the process by its default action.
+[[gnu::used, gnu::section(".preinit_array")]] void (*hold_ending_signals)() = plinar::HoldEndingSignals;
+
 // A terminal that declares it cannot move the cursor (an editor's shell
 // buffer) gets the transcript that redirected output gets, with the typing
 // echoed as it comes, since the keyboard is raw and the terminal echoes
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
   using namespace plinar;
   // --help and --version answer before the terminal is touched.
   if (const auto answer = OptionAnswer(std::span<const char* const>(argv + 1, argv + argc))) {
+    ReleaseEndingSignals();
     if (WriteAll(STDOUT_FILENO, *answer, WhenBusy::Wait) == 0) return 0;
     WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n", WhenBusy::Wait);
     return 1;

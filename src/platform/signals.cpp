@@ -106,19 +106,41 @@ void ContinueOnSignal(int) {
 
 void NoteResize(int) { g_redraw = true; }
 
+// SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP,  SIGQUIT, SIGINT,    SIGXCPU,
+                                  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF};
+
+// The mask the process started with, while HoldEndingSignals holds them.
+sigset_t g_found_mask;
+bool g_holding = false;
+
 }  // namespace
+
+void HoldEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (const int signal : kEndingSignals) sigaddset(&ending, signal);
+  if (sigprocmask(SIG_BLOCK, &ending, &g_found_mask) == 0) g_holding = true;
+}
+
+void ReleaseEndingSignals() {
+  if (!g_holding) return;
+  g_holding = false;
+  sigprocmask(SIG_SETMASK, &g_found_mask, nullptr);
+}
 
 void InstallSignalHandlers() {
   // Every signal held back until all are in place: one that the program
-  // found ignored reaches no handler (HandleUnlessIgnored).
+  // found ignored reaches no handler (HandleUnlessIgnored). Then the mask is
+  // the one the process started with.
   sigset_t every;
   sigfillset(&every);
   sigset_t before;
   sigprocmask(SIG_BLOCK, &every, &before);
-  // SIGINT too: with the keys from a pipe, Ctrl+C at the terminal is a signal.
+  if (g_holding) before = g_found_mask;
+  g_holding = false;
   const struct sigaction end_run = ActionOf(EndRunOnSignal);
-  for (int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF})
-    HandleUnlessIgnored(signal, end_run);
+  for (const int signal : kEndingSignals) HandleUnlessIgnored(signal, end_run);
   const struct sigaction restore_and_raise = ActionOf(RestoreAndRaiseAgain);
   for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) Handle(signal, restore_and_raise);
   HandleUnlessIgnored(SIGTSTP, ActionOf(StopOnSignal));

@@ -11,6 +11,14 @@
 
 namespace plinar {
 
+// The signals that end the run are held (blocked) from the program's first
+// instruction, so that one sent at once after the start waits for its
+// handler: InstallSignalHandlers lets them in once every handler is in place,
+// and a process that installs none (one that only prints its usage) lets
+// them in with ReleaseEndingSignals. Either leaves the signal mask as the
+// process found it.
+void HoldEndingSignals();
+void ReleaseEndingSignals();
 void InstallSignalHandlers();
 
 // True once after each resize of the window and each continue after a stop.

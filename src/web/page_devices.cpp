@@ -89,12 +89,9 @@ class PrinterFile : public PrinterPort {
     if (std::fclose(file) != 0 || error != 0) return ErrorCode::DeviceFault;
     const Kept kept = keep_ ? keep_(path_, path_) : Kept::Yes;
     if (kept == Kept::Yes) return {};
-    if (existed) {
-      ::truncate(path_.c_str(), before.st_size);
-    } else {
-      std::remove(path_.c_str());
-    }
-    return kept == Kept::NoRoom ? ErrorCode::OutOfPaper : ErrorCode::DeviceFault;
+    // A file that cannot be taken back to what it was is a fault of its own.
+    const bool undone = existed ? ::truncate(path_.c_str(), before.st_size) == 0 : std::remove(path_.c_str()) == 0;
+    return kept == Kept::NoRoom && undone ? ErrorCode::OutOfPaper : ErrorCode::DeviceFault;
   }
 
  private:

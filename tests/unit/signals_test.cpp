@@ -116,5 +116,66 @@ TEST(Signals, AnIgnoredSignalWaitingAtTheStartIsNeverHandled) {
   EXPECT_EQ(report, "");
 }
 
+// The mask the process was found with, SIGUSR2 blocked, is the mask again
+// once the held signals are let in, by either way.
+TEST(Signals, HeldAndLetInTheMaskIsAsFound) {
+  for (const bool handled : {false, true}) {
+    SCOPED_TRACE(handled ? "the handlers installed" : "released without handlers");
+    const std::string report = InChild([handled] {
+      sigset_t before;
+      sigemptyset(&before);
+      sigaddset(&before, SIGUSR2);
+      sigprocmask(SIG_SETMASK, &before, nullptr);
+
+      HoldEndingSignals();
+      sigset_t held;
+      sigprocmask(SIG_SETMASK, nullptr, &held);
+      if (handled) {
+        InstallSignalHandlers();
+      } else {
+        ReleaseEndingSignals();
+      }
+
+      std::string wrong;
+      if (sigismember(&held, SIGTERM) != 1 || sigismember(&held, SIGINT) != 1) wrong += "not held; ";
+      sigset_t after;
+      sigprocmask(SIG_SETMASK, nullptr, &after);
+      for (int signal = 1; signal < 32; ++signal)
+        if (sigismember(&after, signal) != sigismember(&before, signal)) wrong += Named(signal, "mask changed");
+      return wrong;
+    });
+    EXPECT_EQ(report, "");
+  }
+}
+
+// SIGTERM and SIGINT sent while they are held wait, and the first of them
+// ends the run with status 0 as soon as the handlers are in.
+TEST(Signals, AnEndingSignalSentWhileHeldEndsTheRunOnceTheHandlersAreIn) {
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(ends[0]);
+    HoldEndingSignals();
+    raise(SIGTERM);
+    raise(SIGINT);
+    (void)!write(ends[1], "held|", 5);
+    InstallSignalHandlers();
+    (void)!write(ends[1], "not ended", 9);
+    _exit(3);
+  }
+  close(ends[1]);
+  std::string report;
+  char buffer[64];
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<std::size_t>(got));
+  close(ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_EQ(report, "held|");
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+}
+
 }  // namespace
 }  // namespace plinar

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -101,18 +102,35 @@ class PseudoTerminal : public ::testing::Test {
 
   // Once the device attributes are asked for, the terminal answers with the
   // pieces, a pause between them.
-  void AnswerWith(std::vector<std::string> pieces) {
-    answerer_ = std::thread([this, pieces] {
-      while (asked_.find("\x1b[c") == std::string::npos) {
-        const std::string more = ReadSome(master_, 2000);
-        if (more.empty()) return;
-        asked_ += more;
+  void AnswerWith(std::vector<std::string> pieces, std::chrono::milliseconds pause = std::chrono::milliseconds(20)) {
+    answerer_ = std::thread([this, pieces, pause] {
+      if (Asked()) {
+        for (const std::string& piece : pieces) {
+          EXPECT_TRUE(WriteWhole(master_, piece));
+          std::this_thread::sleep_for(pause);
+        }
       }
-      for (const std::string& piece : pieces) {
-        EXPECT_EQ(write(master_, piece.data(), piece.size()), static_cast<ssize_t>(piece.size()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
+      answered_ = true;
     });
+  }
+
+  // Whether the device attributes were asked for within a while.
+  bool Asked() {
+    while (asked_.find("\x1b[c") == std::string::npos) {
+      const std::string more = ReadSome(master_, 2000);
+      if (more.empty()) return false;
+      asked_ += more;
+    }
+    return true;
+  }
+
+  static bool WriteWhole(int fd, const std::string& bytes) {
+    for (std::size_t done = 0; done < bytes.size();) {
+      const ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+      if (put <= 0) return false;
+      done += static_cast<std::size_t>(put);
+    }
+    return true;
   }
 
   // The first bytes to arrive at fd within the time.
@@ -144,12 +162,17 @@ class PseudoTerminal : public ::testing::Test {
     return ProbeTerminal(slave_, slave_, letters, typed_ahead_);
   }
 
-  // The user's next answer reaches the program whole, and nothing else with it.
+  // The user's next answer reaches the program whole, and nothing else with
+  // it: what of the answers the probe left is read meanwhile, so that a
+  // terminal still writing them is not kept waiting.
   void ExpectNextAnswerAlone() {
+    std::string arrived;
+    while (answerer_.joinable() && !answered_) arrived += ReadFor(slave_, 50);
     if (answerer_.joinable()) answerer_.join();
     const std::string typed = "12\r";
     ASSERT_EQ(write(master_, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    EXPECT_EQ(ReadFor(slave_, 300), typed);
+    arrived += ReadFor(slave_, 300);
+    EXPECT_EQ(arrived.size() < 80 ? arrived : arrived.substr(0, 80) + "...", typed);
   }
 
   int master_ = -1;
@@ -158,6 +181,7 @@ class PseudoTerminal : public ::testing::Test {
   std::string typed_ahead_;
 
  private:
+  std::atomic<bool> answered_{false};
   std::thread answerer_;
 };
 
@@ -182,6 +206,36 @@ TEST_F(PseudoTerminal, KeysTypedBeforeTheAnswersAreHandedBack) {
   AnswerWith({"1\r", "\x1b_Gi=31;OK\x1b\\", "2", "\x1b[?62;c"});
   EXPECT_EQ(Probe().way, PictureWay::Kitty);
   EXPECT_EQ(typed_ahead_, "1\r2");
+  ExpectNextAnswerAlone();
+}
+
+// Read with the last answer or after it, a key reaches the keyboard once, in
+// its place.
+TEST_F(PseudoTerminal, AKeyTypedRightAfterTheAnswersIsKeptInOrder) {
+  AnswerWith({"1", "\x1b[?62;c2\r"});
+  EXPECT_EQ(Probe().way, PictureWay::Braille);
+  EXPECT_EQ(typed_ahead_ + ReadFor(slave_, 300), "12\r");
+}
+
+// A reply that has begun within the time for answers is read to its end,
+// however late that comes (within the bound), and nothing of it is left for
+// the first prompt.
+TEST_F(PseudoTerminal, AReplySplitAcrossTheTimeForAnswersIsReadWhole) {
+  AnswerWith({"\x1b[?62", ";4c"}, std::chrono::milliseconds(500));
+  EXPECT_EQ(Probe().way, PictureWay::Sixel);
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, AReplyOf300KilobytesIsReadWhole) {
+  AnswerWith({"\x1b_Gi=31;EINVAL:" + std::string(300 * 1024, 'x') + "\x1b\\", "\x1b[?62;4c"});
+  EXPECT_EQ(Probe().way, PictureWay::Sixel);
+  ExpectNextAnswerAlone();
+}
+
+TEST_F(PseudoTerminal, AReplyThatNeverEndsIsReadNoLongerThanTheBoundAndIsNotTyped) {
+  AnswerWith({"1\r", "\x1b[?62;4"});
+  EXPECT_EQ(Probe().way, PictureWay::Braille);
+  EXPECT_EQ(typed_ahead_, "1\r");
   ExpectNextAnswerAlone();
 }
 

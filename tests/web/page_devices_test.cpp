@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -31,7 +32,10 @@ std::string ScratchFolder() {
 class PageDevicesTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_FALSE(dir_.empty()); }
-  void TearDown() override { std::system(("rm -rf " + dir_).c_str()); }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+  }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   std::string Contents(const std::string& name) const {
     std::ifstream file(Path(name), std::ios::binary);
