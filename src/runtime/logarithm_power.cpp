@@ -3,9 +3,9 @@
 // once, at the end. The result is the correctly rounded one but for values
 // within about 2^-95 of a halfway point, and the steps are IEEE operations
 // alone, so every machine and host gives the same bits.
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "runtime/arithmetic.h"
 #include "runtime/wide.h"
@@ -22,8 +22,21 @@ constexpr double kLn2Third = 0x1.f97b57a079a19p-103;
 constexpr Wide kLn2 = {0x1.62e42fefa39efp-1, 0x1.abc9e3b39803fp-56};
 constexpr double kInverseLn2 = 0x1.71547652b82fep+0;
 
+// The bits of a double (memcpy: the browser build's C++ library has no
+// std::bit_cast).
+std::uint64_t BitsOf(double x) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
 // 2^e for -1022 <= e <= 1023, made from its bits.
-double TwoTo(int e) { return std::bit_cast<double>(static_cast<std::uint64_t>(e + 1023) << 52); }
+double TwoTo(int e) {
+  const std::uint64_t bits = static_cast<std::uint64_t>(e + 1023) << 52;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
 
 // x * 2^e in two exact steps, for a result in the normal range (or beyond
 // it, which gives an infinity) and |e| <= 2046.
@@ -33,7 +46,7 @@ double TimesTwoTo(double x, int e) {
 }
 
 // The binary exponent of a normal x: 2^e <= |x| < 2^(e+1).
-int BinaryExponent(double x) { return static_cast<int>((std::bit_cast<std::uint64_t>(x) >> 52) & 0x7ff) - 1023; }
+int BinaryExponent(double x) { return static_cast<int>((BitsOf(x) >> 52) & 0x7ff) - 1023; }
 
 // A positive finite v as m * 2^k with m in [sqrt(1/2), sqrt(2)).
 struct Binary {
