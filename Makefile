@@ -10,7 +10,8 @@
 #                 AddressSanitizer and UBSan (build-sanitize/); the fuzz
 #                 targets over the committed corpus once each (build-fuzz/);
 #                 then make deb-check, make web-test and make cross-check
-#   make bench    benchmarks of the fit and of the number text, and a whole
+#   make bench    benchmarks of the fit, of the number text and of the
+#                 power and logarithm transforms, and a whole
 #                 session measured side by side with a C program using GSL
 #                 (build-bench/); prints the figures, never fails on them
 #   make cross-check  the program and its unit and scenario tests built for
@@ -204,6 +205,8 @@ bench: prerequisites-bench
 	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
 	@echo "=== Number text (target: <= 1 us a number) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_number_text
+	@echo "=== Power and logarithm transforms of 200 values (target: well under 1 ms each) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_transforms
 	@echo "=== The graph's picture: braille text, Sixel and kitty images (target: < 1 ms each image) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_picture
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
