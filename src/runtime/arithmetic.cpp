@@ -77,13 +77,7 @@ namespace {
   const std::ptrdiff_t row = stride;
   for (int first = 0; first < count; first += kPowerLanes) {
     const int lanes = std::min(kPowerLanes, count - first);
-    // A full block, nearly every one, is built with its number of lanes
-    // known: its stores then need no test of a lane against that number.
-    if (lanes == kPowerLanes) {
-      PowerBlock(v + first, kPowerLanes, max_exponent, powers + first * row, row);
-    } else {
-      PowerBlock(v + first, lanes, max_exponent, powers + first * row, row);
-    }
+    PowerBlock(v + first, lanes, max_exponent, powers + first * row, row);
   }
 }
 
