@@ -9,6 +9,7 @@
 #include "report_text.h"
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -179,7 +180,8 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterFault{MemoryDevices::Operation::PrinterEndListing, ErrorCode::DeviceTimeout, kThreePairsPrinted.size(),
                      Place::PrinterEndListing},
         PrinterFault{MemoryDevices::Operation::PrinterEndListing, ErrorCode::DeviceIoError, kThreePairsPrinted.size(),
-                     Place::PrinterEndListing}));
+                     Place::PrinterEndListing}),
+                         [](const auto& test) { return test_names::FaultName(test.index, test.param.code, test.param.place); });
 
 }  // namespace
 }  // namespace plinar::testing
