@@ -1,8 +1,12 @@
 // The natural logarithm and the power to any exponent, the program's own:
 // each is carried as a wide number (runtime/wide.h) and rounded to double
 // once, at the end. The result is the correctly rounded one but for values
-// within about 2^-95 of a halfway point, and the steps are IEEE operations
-// alone, so every machine and host gives the same bits.
+// within a small distance of a halfway point: 2^-104 of the value for the
+// logarithm, 2^-100 for a whole exponent up to 64, and for other exponents
+// 2^-104 times |n ln m| (m the mantissa of v, below), at most 2^-96 (found
+// at most 2^-98 against MPFR in a million powers near the range's ends).
+// The steps are IEEE operations alone, so every machine and host gives the
+// same bits.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -140,14 +144,18 @@ constexpr Wide kInverseFactorial[] = {
     {0x1.27e4fb7789f5cp-22, 0x1.cbbc05b4fa99ap-76},
 };
 
-// e^z * 2^e rounded once, for |z| <= 1400 (so |j| < 2^11): z = j ln 2 + r with
-// |r| <= ln 2 / 2, e^(r/256) - 1 by its Taylor series to the tenth power
-// (the rest below 2^-116), squared eight times as e^2x - 1 = 2u + u^2, which
-// keeps the small value's accuracy.
-double ScaledExp(Wide z, int e) {
-  const double j = (z.hi * kInverseLn2 + 0x1.8p52) - 0x1.8p52;  // nearest whole number
-  const Wide j_ln2 = WideSum({j * kLn2First, 0.0}, WideSum(TwoProduct(j, kLn2Second), {j * kLn2Third, 0.0}));
-  const Wide r = WideSum(z, WideNegated(j_ln2));
+// e^(a + b) * 2^e rounded once, for |a + b| <= 1400 (so |j| < 2^11), a the
+// larger part: a + b = j ln 2 + r with |r| <= ln 2 / 2, e^(r/256) - 1 by its
+// Taylor series to the tenth power (the rest below 2^-116), squared eight
+// times as e^2x - 1 = 2u + u^2, which keeps the small value's accuracy.
+double ScaledExp(Wide a, Wide b, int e) {
+  const double j = ((a.hi + b.hi) * kInverseLn2 + 0x1.8p52) - 0x1.8p52;  // nearest whole number
+  // Part by part, the largest first: as one wide number, a + b or j ln 2
+  // would keep only 106 bits of a value of up to 1000, and lose the lowest
+  // of them again as the two cancel.
+  Wide r = WideSum(a, {-j * kLn2First, 0.0});
+  r = WideSum(WideSum(r, WideNegated(TwoProduct(j, kLn2Second))), {-j * kLn2Third, 0.0});
+  r = WideSum(r, b);
   const Wide x = {r.hi * 0x1p-8, r.lo * 0x1p-8};
   Wide series = kInverseFactorial[8];
   for (int i = 7; i >= 0; --i) series = WideSum(WideProduct(series, x), kInverseFactorial[i]);
@@ -172,8 +180,8 @@ double WholePower(double v, double n, Place place) {
 
 // |v|^n for a positive finite |v| and any finite n != 0: 2^(n k) m^n, with
 // n k = whole + f (f at most a half) and m^n = e^(n (m - 1) + n LogRest),
-// so the exponential is taken of f ln 2 + n ln m, of which n (m - 1) is an
-// exact product.
+// so the exponential is taken of n (m - 1), an exact product, plus
+// n LogRest + f ln 2.
 double GeneralPower(double v, double n) {
   // Beyond 2^64, n ln v is below -2^11 or above 2^11 unless v is 1.
   if (std::fabs(n) > 0x1p64) return v == 1.0 ? 1.0 : (n > 0.0) == (v > 1.0) ? INFINITY : 0.0;
@@ -185,11 +193,13 @@ double GeneralPower(double v, double n) {
   const double whole = (nk.hi + 0x1.8p52) - 0x1.8p52;
   const Wide f = QuickTwoSum(nk.hi - whole, nk.lo);
   const double r = m - 1.0;
-  const Wide z = WideSum(WideSum(TwoProduct(n, r), WideProduct(LogRest(m, r), n)), WideProduct(kLn2, f.hi));
-  // So is it when |z| > 1400: n ln v, about whole ln 2 + z, then has a
-  // magnitude above 1400 too.
-  if (std::fabs(z.hi) > 1400.0) return whole * kLn2.hi + z.hi > 0.0 ? INFINITY : 0.0;
-  return ScaledExp(WideSum(z, {f.lo * kLn2.hi, 0.0}), static_cast<int>(whole));
+  const Wide exact = TwoProduct(n, r);
+  const Wide rest = WideSum(WideSum(WideProduct(LogRest(m, r), n), WideProduct(kLn2, f.hi)), {f.lo * kLn2.hi, 0.0});
+  // So is it when the exponent's part here exceeds 1400: n ln v, about
+  // whole ln 2 plus that part, then has a magnitude above 1400 too.
+  const double z = exact.hi + rest.hi;
+  if (std::fabs(z) > 1400.0) return whole * kLn2.hi + z > 0.0 ? INFINITY : 0.0;
+  return ScaledExp(exact, rest, static_cast<int>(whole));
 }
 
 }  // namespace
