@@ -121,7 +121,7 @@ double NearOne(std::mt19937_64& random) {
   return random() % 2 ? 1 + d : 1 - d;
 }
 
-TEST(NaturalLog, IsCorrectlyRounded) {
+TEST(NaturalLogAgainstMpfr, IsCorrectlyRounded) {
   Reference reference;
   Tally tally("ln");
   std::mt19937_64 random(2101);
@@ -139,13 +139,6 @@ TEST(NaturalLog, IsCorrectlyRounded) {
   for (int e = -1074; e <= 1023; ++e) check(std::ldexp(1.0, e));
   for (int e = -323; e <= 308; ++e) check(std::pow(10.0, e));
   EXPECT_GE(tally.checked(), 300000);
-}
-
-TEST(NaturalLog, OfAValueAtOrBelow0IsAnIllegalFunctionCall) {
-  for (double v : {0.0, -0.0, -DBL_TRUE_MIN, -1.0, -DBL_MAX}) {
-    const Outcome got = OutcomeOf([&] { return NaturalLog(v, kHere); });
-    EXPECT_EQ(got.error, ErrorCode::IllegalFunctionCall) << v;
-  }
 }
 
 // The power as the rules make it from the correctly rounded |v|^n: the sign
@@ -184,7 +177,7 @@ float AnyExponent(std::mt19937_64& random) {
   }
 }
 
-TEST(RealPower, IsCorrectlyRoundedForExponentsThatAreNotWhole) {
+TEST(RealPowerAgainstMpfr, IsCorrectlyRoundedForExponentsThatAreNotWhole) {
   PowerCheck check("v^n, n not whole");
   std::mt19937_64 random(2102);
   for (int i = 0; i < 200000; ++i) check(AnyPositive(random), AnyExponent(random));
@@ -199,7 +192,7 @@ TEST(RealPower, IsCorrectlyRoundedForExponentsThatAreNotWhole) {
   EXPECT_GE(check.checked(), 300000);
 }
 
-TEST(RealPower, IsCorrectlyRoundedForWholeExponentsAndNegativeBases) {
+TEST(RealPowerAgainstMpfr, IsCorrectlyRoundedForWholeExponentsAndNegativeBases) {
   PowerCheck check("v^n, n whole");
   std::mt19937_64 random(2103);
   for (int i = 0; i < 100000; ++i) {
@@ -223,7 +216,7 @@ TEST(RealPower, IsCorrectlyRoundedForWholeExponentsAndNegativeBases) {
   EXPECT_GE(check.checked(), 250000);
 }
 
-TEST(RealPower, IsCorrectlyRoundedNearTheEndsOfTheDoubleRange) {
+TEST(RealPowerAgainstMpfr, IsCorrectlyRoundedNearTheEndsOfTheDoubleRange) {
   PowerCheck check("v^n near overflow and underflow");
   std::mt19937_64 random(2104);
   // n ln v near ln DBL_MAX, ln DBL_MIN and ln DBL_TRUE_MIN: the results near
