@@ -33,8 +33,7 @@ foreach(tests plinar_unit_tests plinar_scenario_tests)
 endforeach()
 # The tests that need what node has not, labelled host and left out of the
 # run (ctest -LE host):
-#   FdByteSource.TheEndOfThePipeEndsTheInput, a pipe's end, and a byte
-#   FdByteSource.SaysWhetherAByteWaits        waiting in it, seen by poll
+#   FdByteSource.TheEndOfThePipeEndsTheInput  a pipe's end
 #   ScreenOnDescriptor.AClosed*               closed pipes and descriptors
 #   PseudoTerminal.*, TerminalProbe.*         pseudo-terminals, isatty
 #   HostPrinter.*, DecoderTest.*,             spawned commands (the print
@@ -44,7 +43,7 @@ endforeach()
 #   HostFiles.ReplacingFollowsASymbolicLink*  hard links
 #   Signals.*                                 child processes and their signals
 set(PLINAR_HOST_TESTS
-    "FdByteSource.TheEndOfThePipeEndsTheInput:FdByteSource.SaysWhetherAByteWaits:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
+    "FdByteSource.TheEndOfThePipeEndsTheInput:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
 gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "-${PLINAR_HOST_TESTS}" PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "${PLINAR_HOST_TESTS}" PROPERTIES LABELS host DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_scenario_tests NO_PRETTY_VALUES PROPERTIES LABELS scenario DISCOVERY_TIMEOUT 60)

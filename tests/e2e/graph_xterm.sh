@@ -34,6 +34,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$work/xvfb.log" "$work/xterm.log"; do
+    [[ -s $log ]] && { echo "--- $(basename "$log") ---"; cat "$log"; } >&2
+  done
   if [[ -f $work/shot.png ]]; then
     keep_work=1
     echo "the last screenshot is kept as $work/shot.png" >&2

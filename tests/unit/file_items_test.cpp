@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/file_items.h"
+#include "data/file_items.h"
 #include "expect_fatal.h"
 #include "case_name.h"
 

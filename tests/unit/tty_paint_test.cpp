@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
 #include "case_name.h"
+#include "codepage/cp437.h"
 
 namespace plinar {
 namespace {
