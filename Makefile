@@ -13,13 +13,17 @@
 #                 AddressSanitizer and UBSan (build-sanitize/); the fuzz
 #                 targets over the committed corpus once each (build-fuzz/);
 #                 then make deb-check, make web-test and make cross-check
-#   make bench    benchmarks of the fit and of the number text, and a whole
+#   make bench    benchmarks of the fit, of the number text and of the
+#                 power and logarithm transforms, and a whole
 #                 session measured side by side with a C program using GSL
 #                 (build-bench/); prints the figures, never fails on them
 #   make cross-check  the program and its unit and scenario tests built for
-#                 aarch64 and s390x and run under qemu-user, and their
-#                 transcripts (the committed expected files, 100 random
-#                 sessions) compared with the native build's (build-cross/)
+#                 aarch64 and s390x and run under qemu-user, and the
+#                 transcripts (the committed expected files, 100 mixed random
+#                 sessions and 400 of powers and logarithms) of those
+#                 programs, of the native one with the C library using no
+#                 FMA, and of the program for node (make web) compared with
+#                 the native build's (build-cross/)
 #   make fuzz     each fuzz target for FUZZ_SECONDS seconds on FUZZ_WORKERS
 #                 workers into a scratch corpus (build-fuzz/corpus/), the
 #                 workers' logs in build-fuzz/logs/; then the host stress
@@ -232,6 +236,8 @@ bench: prerequisites-bench
 	./$(BENCH_BUILD)/bench/plinar_bench_least_squares
 	@echo "=== Number text (target: <= 1 us a number) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_number_text
+	@echo "=== Power and logarithm transforms of 200 values (target: well under 1 ms each) ==="
+	./$(BENCH_BUILD)/bench/plinar_bench_transforms
 	@echo "=== The graph's picture: braille text, Sixel and kitty images (target: < 1 ms each image) ==="
 	./$(BENCH_BUILD)/bench/plinar_bench_picture
 	@echo "=== Whole session of 200 pairs, degree 10, against the C program with GSL ==="
@@ -275,10 +281,10 @@ web-bench: web
 	bash bench/web_page.sh $(WEB_BUILD)/page
 
 
-# The native program the cross-built ones are compared with is the Release
-# build's.
-cross-check: prerequisites-cross build
-	JOBS=$(JOBS) WERROR=$(WERROR) scripts/cross-check $(BUILD)/plinar
+# The native program the cross-built ones, and the program for node, are
+# compared with is the Release build's.
+cross-check: prerequisites-cross build web
+	JOBS=$(JOBS) WERROR=$(WERROR) PLINAR_NODE=$(WEB_BUILD)/plinar-node scripts/cross-check $(BUILD)/plinar
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(COVERAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-cross

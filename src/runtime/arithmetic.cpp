@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "runtime/wide.h"
+
 // The C library's record of the processor's features (a C header that only
 // g++ takes in C++).
 #if defined(__x86_64__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
@@ -28,14 +30,9 @@ double SquareRoot(double value, Place place) {
 
 namespace {
 
-// The power is carried as an unevaluated sum hi + lo (about 106 bits), each
-// step an exact product through fma, so the final rounding to double is the
-// correct one but for values within 2^-100 of a halfway point.
-struct Wide {
-  double hi;
-  double lo;
-};
-
+// The power is carried as a wide number, each step an exact product through
+// fma, so the final rounding to double is the correct one but for values
+// within 2^-100 of a halfway point.
 [[gnu::always_inline]] inline Wide TimesDouble(Wide w, double v) {
   double p = w.hi * v;
   double err = std::fma(w.hi, v, -p);
@@ -43,13 +40,6 @@ struct Wide {
   double hi = p + tail;
   double lo = tail - (hi - p);
   return {hi, lo};
-}
-
-// One more factor v; the rounded power is the high half of the pair.
-[[gnu::always_inline]] inline double NextPower(Wide& w, double v, Place place) {
-  w = TimesDouble(w, v);
-  if (!std::isfinite(w.hi)) FatalError(ErrorCode::Overflow, place);
-  return w.hi;
 }
 
 // The steps of one block of at most kPowerLanes values. Every block takes
@@ -87,21 +77,18 @@ struct Wide {
   const std::ptrdiff_t row = stride;
   for (int first = 0; first < count; first += kPowerLanes) {
     const int lanes = std::min(kPowerLanes, count - first);
-    // A full block, nearly every one, is built with its number of lanes
-    // known: its stores then need no test of a lane against that number.
-    if (lanes == kPowerLanes) {
-      PowerBlock(v + first, kPowerLanes, max_exponent, powers + first * row, row);
-    } else {
-      PowerBlock(v + first, lanes, max_exponent, powers + first * row, row);
-    }
+    PowerBlock(v + first, lanes, max_exponent, powers + first * row, row);
   }
 }
 
-[[gnu::always_inline]] inline double PowerSteps(double v, int e, Place place) {
-  double result = 1.0;
+// One factor v a step; the rounded power is the high half of the pair.
+[[gnu::always_inline]] inline Wide PowerSteps(double v, int e, Place place) {
   Wide w{1.0, 0.0};
-  for (int k = 1; k <= e; ++k) result = NextPower(w, v, place);
-  return result;
+  for (int k = 1; k <= e; ++k) {
+    w = TimesDouble(w, v);
+    if (!std::isfinite(w.hi)) FatalError(ErrorCode::Overflow, place);
+  }
+  return w;
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ __attribute__((target("fma"))) void PowerSeriesFused(const double* v, int count,
   PowerSeriesSteps(v, count, max_exponent, powers, stride);
 }
 
-__attribute__((target("fma"))) double PowerFused(double v, int e, Place place) { return PowerSteps(v, e, place); }
+__attribute__((target("fma"))) Wide PowerFused(double v, int e, Place place) { return PowerSteps(v, e, place); }
 
 }  // namespace
 
@@ -140,7 +127,7 @@ void PowerSeries(const double* v, int count, int max_exponent, double* powers, i
   PowerSeriesSteps(v, count, max_exponent, powers, stride);
 }
 
-double Power(double v, int e, Place place) {
+Wide WidePower(double v, int e, Place place) {
   if (FusedMultiplyAdd()) return PowerFused(v, e, place);
   return PowerSteps(v, e, place);
 }
@@ -151,29 +138,16 @@ void PowerSeries(const double* v, int count, int max_exponent, double* powers, i
   PowerSeriesSteps(v, count, max_exponent, powers, stride);
 }
 
-double Power(double v, int e, Place place) { return PowerSteps(v, e, place); }
+Wide WidePower(double v, int e, Place place) { return PowerSteps(v, e, place); }
 
 #endif
 
-double NaturalLog(double value, Place place) {
-  if (!(value > 0.0)) FatalError(ErrorCode::IllegalFunctionCall, place);
-  return std::log(value);
-}
+double Power(double v, int e, Place place) { return WidePower(v, e, place).hi; }
 
 double PolynomialAt(std::span<const double> C, int degree, double x, Place power_place, Place term_place) {
   double y = 0;
   for (int j = 1; j <= degree + 1; ++j) y = Sum(Product(C[j], Power(x, j - 1, power_place), term_place), y, term_place);
   return y;
-}
-
-double RealPower(double v, double n, Place place) {
-  if (n == 0.0) return 1.0;
-  if (v == 0.0) {
-    if (n < 0.0) FatalError(ErrorCode::IllegalFunctionCall, place);
-    return 0.0;  // -0 too, which pow would keep negative for an odd n
-  }
-  if (v < 0.0 && std::trunc(n) != n) FatalError(ErrorCode::IllegalFunctionCall, place);
-  return Checked(std::pow(v, n), place);
 }
 
 }  // namespace plinar

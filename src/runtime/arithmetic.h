@@ -78,7 +78,10 @@ double PolynomialAt(std::span<const double> C, int degree, double x, Place power
 constexpr int kPowerLanes = 8;
 void PowerSeries(const double* v, int count, int max_exponent, double* powers, int stride);
 
-// The transforms of a column: logarithms and powers to any exponent.
+// The transforms of a column: logarithms and powers to any exponent. Both
+// are the program's own (logarithm_power.cpp): correctly rounded but for
+// results within about 2^-96 of a halfway point, the same bits on every
+// machine and host.
 
 // Natural logarithm; "Illegal function call" for a value 0 or below.
 double NaturalLog(double value, Place place);
@@ -86,8 +89,8 @@ double NaturalLog(double value, Place place);
 // v raised to an exponent n that need not be whole: v^0 = 1 for every v (0
 // included), 0^n = 0 for n > 0, the signed power for a negative v and a whole
 // n. "Illegal function call" for a negative v with n not whole and for 0 with
-// n < 0; "Overflow" beyond the double range; a result too small is 0 (or the
-// nearest value double precision holds), silently.
+// n < 0; "Overflow" beyond the double range; a result too small is rounded
+// to the nearest subnormal value, or 0, silently.
 double RealPower(double v, double n, Place place);
 
 }  // namespace plinar

@@ -29,9 +29,9 @@ void RaiseToPower(std::span<double> column, float n) {
 }
 
 void TakeDecimalLogs(std::span<double> column) {
-  Replace(column, [](double v) {
-    return Divide(NaturalLog(v, Place::TransformDecimalLog), NaturalLog(10.0, Place::TransformDecimalLog),
-                  Place::TransformDecimalLog);
+  const double ln10 = NaturalLog(10.0, Place::TransformDecimalLog);
+  Replace(column, [ln10](double v) {
+    return Divide(NaturalLog(v, Place::TransformDecimalLog), ln10, Place::TransformDecimalLog);
   });
 }
 

@@ -53,6 +53,36 @@ TEST(RealPower, FailingCases) {
   }
 }
 
+// Correctly rounded results (from MPFR), which every machine and host must
+// give bit for bit: among them powers the C library rounded one way with a
+// fused multiply-add and the other way without, results in the subnormal
+// range, and logarithms near 1 and of the smallest subnormal.
+TEST(RealPower, GivesTheCorrectlyRoundedResult) {
+  const struct {
+    double v, n, expected;
+  } cases[] = {
+      {1569.1469312002291, 2, 0x1.2c9070bbcaa38p+21},          // 2462222.0916950963
+      {2.511469792686614e-59, 2, 0x1.972ff0ee60f37p-390},      // 6.307480519577343e-118
+      {1e-200, 1.6000000238418579, 0x0.00000000007e8p-1022},  // subnormal
+      {0.5, 1074.5, 0x0.0000000000001p-1022},                  // the least subnormal
+      {1.0000001, 1e9, 0x1.349445c228792p+144},
+      {10, -3, 0x1.0624dd2f1a9fcp-10},
+      {-3.7, -65, -0x1.3d8dc86717b13p-123},
+      {7.25, 0.3700000047683716, 0x1.0a668730d7446p+1},
+      {2.5, -1.5, 0x1.030dc4ea03a72p-2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(RealPower(c.v, c.n, kHere), c.expected) << c.v << "^" << c.n;
+}
+
+TEST(NaturalLog, GivesTheCorrectlyRoundedResult) {
+  const std::pair<double, double> cases[] = {
+      {0x1.0000000000001p+0, 0x1.fffffffffffffp-53}, {0x1.fffffffffffffp-1, -0x1p-53},
+      {0x0.0000000000001p-1022, -0x1.74385446d71c3p+9}, {0x0.012688b70e62bp-1022, -0x1.64e69394d9508p+9},
+      {0x1.7e43c8800759cp+996, 0x1.5963447f87fb5p+9},   {10, 0x1.26bb1bbb55516p+1},
+  };
+  for (auto [v, expected] : cases) EXPECT_EQ(NaturalLog(v, kHere), expected) << v;
+}
+
 TEST(Transforms, DecimalLogIsTheQuotientOfTwoNaturalLogs) {
   std::vector<double> column = {100, 0.001, 5, 1};
   TakeDecimalLogs(column);

@@ -12,6 +12,7 @@ NODE=$(realpath "${2:?usage: $0 NATIVE NODE [COUNT [SEED]]}")
 COUNT=${3:-200}
 SEED=${4:-16}
 HERE=$(cd "$(dirname "$0")" && pwd)
+SCRIPTS=$HERE/../../scripts
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-node-transcripts.XXXXXX")
@@ -23,27 +24,11 @@ for case in first-fit-cr first-fit-lf first-fit-crlf fatal-error end-of-input; d
 done
 echo "node: the committed transcripts of the 5 redirected cases are the program's"
 
-python3 "$HERE/random_sessions.py" "$SEED" "$COUNT" "$work/keys"
-# run PROGRAM KEYS FOLDER: the session in a folder of its own.
-run() {
-  mkdir -p "$3"
-  (cd "$3" && timeout 60 "$1" <"$2" >transcript 2>stderr) || { echo "FAIL: $1 on $2: exit status $?"; exit 1; }
-  [[ ! -s $3/stderr ]] || { echo "FAIL: $1 on $2 wrote to standard error: $(cat "$3/stderr")"; exit 1; }
-}
-fits=0 pictures=0
-for ((i = 0; i < COUNT; i++)); do
-  keys=$work/keys/session-$i.keys
-  run "$NATIVE" "$keys" "$work/native/$i"
-  run "$NODE" "$keys" "$work/node/$i"
-  if ! diff -r "$work/native/$i" "$work/node/$i" >"$work/diff" 2>&1; then
-    echo "FAIL: session $i (seed $SEED) differs between the native program and node; its keys:"
-    cat -A "$keys" | head -c 2000; echo
-    cmp "$work/native/$i/transcript" "$work/node/$i/transcript" || true
-    head -n 40 "$work/diff"
-    exit 1
-  fi
-  grep -q "Coeficiente C( 0 )=" "$work/native/$i/transcript" && fits=$((fits + 1))
-  grep -q $'\u2800' "$work/native/$i/transcript" && pictures=$((pictures + 1))
-done
-echo "node: $COUNT random sessions equal to the native program's, byte for byte ($fits with a report, $pictures with a graph)"
+"$SCRIPTS/random-sessions" "$SEED" "$COUNT" "$work/keys"
+"$SCRIPTS/compare-transcripts" --keep "$work/native" "$NATIVE" "$NODE" "$work"/keys/*.keys ||
+  { echo "FAIL: sessions of seed $SEED differ between the native program and node"; exit 1; }
+fits=$(grep -l "Coeficiente C( 0 )=" "$work"/native/*/transcript | wc -l)
+pictures=$(grep -l $'\u2800' "$work"/native/*/transcript | wc -l)
+saved=$(find "$work/native" -mindepth 2 -type f ! -name transcript | wc -l)
+echo "node: $COUNT random sessions equal to the native program's, byte for byte ($fits with a report, $pictures with a graph, $saved files saved)"
 ((fits > COUNT / 5 && pictures > COUNT / 5)) || { echo "FAIL: too few sessions reached the report or the graph"; exit 1; }
