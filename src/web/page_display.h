@@ -24,7 +24,16 @@ class PageDisplay : public Display {
   void OnChar(unsigned char) override {}
   void OnNewRow() override {}
   void OnClear() override {}
+  // While keys are waiting the paint is put off (the bells between two
+  // paints ring once): a paste is painted when its keys run out.
   void Show(const Screen& screen) override;
+  // What tells that keys are waiting; none: every Show paints.
+  void PaintWhenIdle(std::function<bool()> keys_waiting) { keys_waiting_ = std::move(keys_waiting); }
+  // The paint put off by the last Show, now: before the program waits for a
+  // key, and as the run ends.
+  void ShowDeferred();
+  // Told of each picture shown, and with none once it is left.
+  void KeepPicture(std::function<void(const Bitmap*)> kept) { kept_ = std::move(kept); }
   void Bell() override { bell_ = true; }
   void ShowPicture(const Bitmap& picture) override;
   void LeavePicture() override;
@@ -32,10 +41,15 @@ class PageDisplay : public Display {
   bool EchoTyping(std::string_view, bool) override { return false; }
 
  private:
+  void Paint(const Screen& screen);
   void Write(std::string out);
 
   Writer write_;
   std::function<void(int&, int&)> cell_size_;
+  std::function<bool()> keys_waiting_;
+  std::function<void(const Bitmap*)> kept_;
+  // The screen of a Show whose paint was put off.
+  const Screen* deferred_ = nullptr;
   TtyFrame shown_;
   bool drawn_ = false;
   bool bell_ = false;
