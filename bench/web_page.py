@@ -1,8 +1,10 @@
 #!/usr/bin/python3
-"""The page's budgets: the wasm's size, plain and gzipped, and the time from
-opening the page to the main menu on its terminal in headless Chromium
-(each run in a fresh profile, so nothing is cached). Prints the figures
-against the budgets; never fails on them.
+"""The page's budgets: the wasm's size, plain and gzipped, and the whole
+page's gzipped; in headless Chromium, the time from opening the page to the
+main menu on its terminal (each run in a fresh profile, so nothing is
+cached), the writes to the terminal for a paste of 200 pairs, and the time
+of the first fit from its keys to its report. Prints the figures against
+the budgets; never fails on them.
 
     web_page.py PAGE-FOLDER [RUNS]
 """
@@ -24,6 +26,11 @@ RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
 wasm = open(os.path.join(PAGE, "plinar.wasm"), "rb").read()
 print(f"wasm: {len(wasm)} bytes (budget 300 KB = 307200), "
       f"{len(gzip.compress(wasm, 9))} gzipped (budget 120 KB = 122880)")
+page = 0
+for name in sorted(os.listdir(PAGE)):
+    with open(os.path.join(PAGE, name), "rb") as part:
+        page += len(gzip.compress(part.read(), 9))
+print(f"the whole page: {page} bytes gzipped, each file apart (budget 700 KB = 716800)")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -53,7 +60,33 @@ function look() {
 }
 look();
 """
+# The keys typed at once, and the time from them to the frame's terminal
+# holding the text that ends their answer; the writes to the terminal
+# meanwhile.
+TYPE = """
+const [keys, end, done] = arguments;
+const t = window.plinarTerminal;
+const holds = () => {
+  const b = t.buffer.active;
+  for (let i = 0; i < 25; i++) if (b.getLine(i).translateToString(true).includes(end)) return true;
+  return false;
+};
+const writes = window.plinarWrites;
+const start = performance.now();
+const watch = t.onWriteParsed(() => {
+  if (!holds()) return;
+  watch.dispose();
+  const took = performance.now() - start;
+  setTimeout(() => done([took, window.plinarWrites - writes]), 200);
+});
+t.paste(keys);
+"""
+FIRST_FIT = "1\r1\r1\r2\r3\r4\rf\r2\r2\r3\r5\r4\r10\r4\r2\r"
+PAIRS = "1\r1\r" + "".join(f"{i}\r" for i in range(1, 201)) + "f\r2\r" + \
+        "".join(f"{i * i % 97}\r" for i in range(1, 201)) + "6\r"
 times = []
+fits = []
+pastes = []
 for _ in range(RUNS):
     options = webdriver.ChromeOptions()
     for flag in ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
@@ -65,7 +98,15 @@ for _ in range(RUNS):
     driver.set_script_timeout(30)
     driver.get(url)
     times.append(driver.execute_async_script(WATCH))
+    fits.append(driver.execute_async_script(TYPE, FIRST_FIT, "Pulse una tecla para continuar")[0])
+    driver.refresh()
+    driver.execute_async_script(WATCH)
+    pastes.append(driver.execute_async_script(TYPE, PAIRS, "Pulse una tecla para continuar"))
     driver.quit()
 server.shutdown()
 print(f"main menu shown {statistics.median(times):.0f} ms after the page was opened "
-      f"(median of {RUNS}; slowest {max(times):.0f} ms; budget 1000 ms)")
+      f"(median of {RUNS}; slowest {max(times):.0f} ms; budget 300 ms)")
+print(f"the first fit: its report {statistics.median(fits):.1f} ms after its keys (median of {RUNS}; "
+      f"slowest {max(fits):.1f} ms)")
+print(f"a paste of 200 pairs, to their listing: at most {max(p[1] for p in pastes)} write(s) to the terminal "
+      f"(goal at most 5), {statistics.median(p[0] for p in pastes):.1f} ms (median of {RUNS})")

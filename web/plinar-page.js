@@ -83,14 +83,16 @@
   });
 
   // The terminal as wide as the window lets it be, and no taller than the
-  // window: the font size whose cells are a whole number of pixels wide (so
+  // window below the help: the font size whose cells are a whole number of pixels wide (so
   // that the picture, drawn cell by cell, lies exactly over the text) and
   // whose 80 x 25 cells fit.
   function fitTerminal() {
     const screen = termBox.querySelector('.xterm-screen');
     const box = () => screen.getBoundingClientRect();
     const room = termBox.parentElement.clientWidth - (termBox.offsetWidth - screen.offsetWidth);
-    const height = Math.max(window.innerHeight * 0.6, window.innerHeight - 8 -
+    // Below the help, when that leaves the terminal most of the window.
+    const top = termBox.getBoundingClientRect().top + window.scrollY;
+    const height = Math.max(window.innerHeight * 0.6, window.innerHeight - top - 8 -
       (termBox.offsetHeight - screen.offsetHeight) - document.getElementById('keys').offsetHeight);
     let size = term.options.fontSize;
     // The cells grow with the font size nearly in proportion.

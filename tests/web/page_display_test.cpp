@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,38 @@ TEST(PageDisplay, ThePictureIsOneSixelImageOverTheTextAreaWithTheTextOverIt) {
   const std::string again = page.Show();
   EXPECT_NE(again.find("\x1b[H\x1b[2J"), std::string::npos);
   EXPECT_NE(again.find("Overflow"), std::string::npos);
+}
+
+TEST(PageDisplay, WhileKeysWaitThePaintIsPutOffAndItsBellsRingOnce) {
+  Page page;
+  bool waiting = true;
+  page.display.PaintWhenIdle([&waiting] { return waiting; });
+  for (const char* typed : {"1", "2", "3"}) {
+    page.Write(typed);
+    page.display.Bell();
+    EXPECT_EQ(page.Show(), "");
+  }
+  waiting = false;
+  page.display.ShowDeferred();
+  const std::string painted = page.Taken();
+  EXPECT_NE(painted.find("123"), std::string::npos) << painted;
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), '\a'), 1) << painted;
+  page.display.ShowDeferred();
+  EXPECT_EQ(page.Taken(), "");  // nothing put off any more
+}
+
+TEST(PageDisplay, ThePageIsToldOfThePictureShownAndOfItsLeaving) {
+  Page page;
+  std::vector<bool> told;  // true: a picture with its first pixel lit; false: none
+  page.display.KeepPicture([&told](const Bitmap* picture) { told.push_back(picture != nullptr && picture->Lit(0, 0)); });
+  Bitmap picture;
+  picture.Set(0, 0, true);
+  // A picture is shown even while keys wait, and never put off.
+  page.display.PaintWhenIdle([] { return true; });
+  page.display.ShowPicture(picture);
+  EXPECT_NE(page.Taken().find("\x1bP"), std::string::npos);
+  page.display.LeavePicture();
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

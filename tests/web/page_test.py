@@ -456,6 +456,15 @@ def check_phone_keys():
         open_page()
         if not driver.execute_script("return matchMedia('(pointer: coarse)').matches"):
             raise Failure("the emulated touch screen has no coarse pointer")
+        # A tap on the terminal gives it the focus, which brings up the keyboard.
+        driver.execute_script("document.activeElement.blur()")
+        box = driver.execute_script("return document.querySelector('#terminal .xterm-screen')"
+                                    ".getBoundingClientRect().toJSON()")
+        point = {"x": box["x"] + box["width"] / 2, "y": box["y"] + box["height"] / 2}
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        wait_until("document.activeElement === document.querySelector('#terminal .xterm-helper-textarea')",
+                   "a tap on the terminal does not give it the focus")
         keys = {button.text: button for button in driver.find_elements(By.CSS_SELECTOR, "#keys button")}
         if sorted(keys) != sorted(["Intro", "Esc", "←", "↑", "↓", "→", "Ctrl+C"]):
             raise Failure(f"the phone keys are {sorted(keys)}")
