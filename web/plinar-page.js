@@ -83,9 +83,9 @@
   });
 
   // The terminal as wide as the window lets it be, and no taller than the
-  // window below the help: the font size whose cells are a whole number of pixels wide (so
-  // that the picture, drawn cell by cell, lies exactly over the text) and
-  // whose 80 x 25 cells fit.
+  // window below the help: the font size whose cells are a whole number of
+  // pixels wide (so that the picture, drawn cell by cell, lies exactly over
+  // the text) and whose 80 x 25 cells fit.
   function fitTerminal() {
     const screen = termBox.querySelector('.xterm-screen');
     const box = () => screen.getBoundingClientRect();
@@ -136,7 +136,6 @@
   }
 
   // Up to most of the bytes typed, taken now.
-  window.plinarWrites = 0;
   function takeTyped(most) {
     return new Uint8Array(typed.splice(0, most));
   }
@@ -254,6 +253,8 @@
     document.getElementById('ended').hidden = true;
     term.reset();
     keepPicture(new Uint8Array(0));
+    // The writes to the terminal are counted for make web-bench.
+    window.plinarWrites = 0;
     const write = (bytes) => {
       window.plinarWrites++;
       term.write(bytes);
