@@ -71,13 +71,18 @@ const holds = () => {
   for (let i = 0; i < 25; i++) if (b.getLine(i).translateToString(true).includes(end)) return true;
   return false;
 };
-const writes = window.plinarWrites;
+let writes = 0;
+const write = t.write.bind(t);
+t.write = (data, callback) => {
+  writes++;
+  write(data, callback);
+};
 const start = performance.now();
 const watch = t.onWriteParsed(() => {
   if (!holds()) return;
   watch.dispose();
   const took = performance.now() - start;
-  setTimeout(() => done([took, window.plinarWrites - writes]), 200);
+  setTimeout(() => done([took, writes]), 200);
 });
 t.paste(keys);
 """

@@ -253,13 +253,7 @@
     document.getElementById('ended').hidden = true;
     term.reset();
     keepPicture(new Uint8Array(0));
-    // The writes to the terminal are counted for make web-bench.
-    window.plinarWrites = 0;
-    const write = (bytes) => {
-      window.plinarWrites++;
-      term.write(bytes);
-    };
-    const page = { write, takeTyped, waitTyped, cellSize, saveFiles, runEnded, keepPicture,
+    const page = { write: (bytes) => term.write(bytes), takeTyped, waitTyped, cellSize, saveFiles, runEnded, keepPicture,
                    dropTyped: () => { typed = []; } };
     createPlinar({
       plinarPage: page,
