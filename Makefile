@@ -265,7 +265,7 @@ web-configure: prerequisites-web
 	  "-DCMAKE_CROSSCOMPILING_EMULATOR=$(WEB_NODE)"
 
 web: web-configure
-	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target plinar_page plinar_node
+	$(WEB_ENV) $(CMAKE) --build $(WEB_BUILD) -j $(JOBS) --target plinar_web_page plinar_node
 	@echo "make web: the page is in $(WEB_BUILD)/page/ (make web-serve serves it)."
 
 web-serve: web

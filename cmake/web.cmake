@@ -42,14 +42,14 @@ set(PLINAR_NODE_MODULES ${CMAKE_BINARY_DIR}/npm/node_modules CACHE PATH "Where n
 add_executable(plinar_page src/web_main/page_main.cpp)
 target_link_libraries(plinar_page PRIVATE plinar_web plinar_app)
 set_target_properties(plinar_page PROPERTIES OUTPUT_NAME plinar RUNTIME_OUTPUT_DIRECTORY ${PLINAR_PAGE_DIR})
-# Its wasm is optimised for size when linked: the page loads it whole.
-target_link_options(plinar_page PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Os>
-                    -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+target_link_options(plinar_page PRIVATE -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                     -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -sFORCE_FILESYSTEM=1
                     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 set(page_assets
     ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/plinar-page.js ${PROJECT_SOURCE_DIR}/web/plinar-files.js
     ${PROJECT_SOURCE_DIR}/web/plinar-page.css
+    ${PROJECT_SOURCE_DIR}/web/plinar.webmanifest ${PROJECT_SOURCE_DIR}/web/plinar-icon.svg
+    ${PROJECT_SOURCE_DIR}/web/formato-dat.html ${PROJECT_SOURCE_DIR}/web/EJEMPLO.DAT
     ${PLINAR_NODE_MODULES}/@xterm/xterm/lib/xterm.js ${PLINAR_NODE_MODULES}/@xterm/xterm/css/xterm.css
     ${PLINAR_NODE_MODULES}/@xterm/addon-image/lib/addon-image.js)
 set(page_copies)
@@ -61,3 +61,19 @@ foreach(asset ${page_assets})
 endforeach()
 add_custom_target(plinar_page_assets ALL DEPENDS ${page_copies})
 add_dependencies(plinar_page plinar_page_assets)
+
+# The worker that keeps the page offline, its cache named for the contents of
+# every file of the page: `plinar_web_page` is the whole page.
+set(page_files plinar.js plinar.wasm)
+foreach(copy ${page_copies})
+  get_filename_component(name ${copy} NAME)
+  list(APPEND page_files ${name})
+endforeach()
+add_custom_command(OUTPUT ${PLINAR_PAGE_DIR}/plinar-worker.js
+                   COMMAND ${CMAKE_COMMAND} -DWORKER=${PROJECT_SOURCE_DIR}/web/plinar-worker.js
+                           -DOUTPUT=${PLINAR_PAGE_DIR}/plinar-worker.js -DPAGE=${PLINAR_PAGE_DIR} "-DFILES=${page_files}"
+                           -P ${PROJECT_SOURCE_DIR}/cmake/page_worker.cmake
+                   DEPENDS plinar_page ${page_copies} ${PROJECT_SOURCE_DIR}/web/plinar-worker.js
+                           ${PROJECT_SOURCE_DIR}/cmake/page_worker.cmake
+                   COMMENT "The page's worker" VERBATIM)
+add_custom_target(plinar_web_page ALL DEPENDS ${PLINAR_PAGE_DIR}/plinar-worker.js)

@@ -298,5 +298,5 @@ window.PlinarFiles = (function () {
     return { fill, keep };
   }
 
-  return { create };
+  return { create, download };
 })();

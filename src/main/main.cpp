@@ -2,23 +2,25 @@
 // standard input, the screen goes to standard output.
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "app/run_program.h"
 #include "main/options.h"
-#include "platform/byte_source_keyboard.h"
 #include "platform/fd_byte_source.h"
 #include "platform/locale_encoding.h"
 #include "platform/posix_devices.h"
 #include "platform/screen_output.h"
 #include "platform/signals.h"
 #include "platform/terminal_probe.h"
+#include "terminal/byte_source_keyboard.h"
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
@@ -84,7 +86,8 @@ void PlayRun() {
   FdByteSource bytes(STDIN_FILENO, SuspendKey(), std::move(hooks));
   bytes.Preload(typed_ahead);
   // Redirected input is UTF-8 text, as the redirected output is.
-  ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
+  ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8,
+                              [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); });
 
   // Ctrl+C breaks a wait on the printer as it breaks a wait for a key.
   PosixDevices devices(PrinterRouteFromEnvironment(), PrinterWaits{kPrinterPatience, &bytes});

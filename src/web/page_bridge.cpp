@@ -9,8 +9,13 @@
 EM_JS(void, plinar_page_write, (const char* bytes, int size), {
   Module.plinarPage.write(HEAPU8.slice(bytes, bytes + size));
 });
-EM_ASYNC_JS(int, plinar_page_next_byte, (int timeout_ms), {
-  return await Module.plinarPage.nextByte(timeout_ms);
+EM_JS(int, plinar_page_take_typed, (unsigned char* buffer, int capacity), {
+  const bytes = Module.plinarPage.takeTyped(capacity);
+  HEAPU8.set(bytes, buffer);
+  return bytes.length;
+});
+EM_ASYNC_JS(int, plinar_page_wait_typed, (int timeout_ms), {
+  return await Module.plinarPage.waitTyped(timeout_ms);
 });
 EM_JS(void, plinar_page_drop_typed, (), {
   Module.plinarPage.dropTyped();
@@ -27,6 +32,9 @@ EM_JS(int, plinar_page_cell_height, (), {
 EM_ASYNC_JS(int, plinar_page_keep_file, (const char* from, const char* as), {
   return await Module.plinarPage.keepFile(UTF8ToString(from), UTF8ToString(as));
 });
+EM_JS(void, plinar_page_keep_picture, (const char* bytes, int size), {
+  Module.plinarPage.keepPicture(HEAPU8.slice(bytes, bytes + size));
+});
 EM_JS(void, plinar_page_run_ended, (), {
   Module.plinarPage.runEnded();
 });
@@ -37,7 +45,10 @@ namespace plinar {
 void PageWrite(std::string_view bytes) {
   if (!bytes.empty()) plinar_page_write(bytes.data(), static_cast<int>(bytes.size()));
 }
-int PageNextByte(int timeout_ms) { return plinar_page_next_byte(timeout_ms); }
+std::size_t PageTakeTyped(unsigned char* buffer, std::size_t capacity) {
+  return static_cast<std::size_t>(plinar_page_take_typed(buffer, static_cast<int>(capacity)));
+}
+bool PageWaitTyped(int timeout_ms) { return plinar_page_wait_typed(timeout_ms) != 0; }
 void PageDropTyped() { plinar_page_drop_typed(); }
 void PageSleep(int ms) { plinar_page_sleep(ms); }
 void PageCellSize(int& width, int& height) {
@@ -53,6 +64,7 @@ Kept PageKeepFile(const std::string& from, const std::string& as) {
     default: return Kept::Failed;
   }
 }
+void PageKeepPicture(std::string_view png) { plinar_page_keep_picture(png.data(), static_cast<int>(png.size())); }
 void PageRunEnded() { plinar_page_run_ended(); }
 
 }  // namespace plinar

@@ -20,6 +20,16 @@ constexpr std::string_view kSixelAtCursor = "\x1b[?80l";
 }  // namespace
 
 void PageDisplay::Show(const Screen& screen) {
+  if (picture_shown_) return Paint(screen);
+  deferred_ = &screen;
+}
+
+void PageDisplay::ShowDeferred() {
+  if (const Screen* screen = deferred_) Paint(*screen);
+}
+
+void PageDisplay::Paint(const Screen& screen) {
+  deferred_ = nullptr;
   if (picture_shown_) {
     // Over the picture the text, as on a terminal.
     const ScreenCells cells = CellsOf(screen);
@@ -35,6 +45,7 @@ void PageDisplay::Show(const Screen& screen) {
 }
 
 void PageDisplay::ShowPicture(const Bitmap& picture) {
+  deferred_ = nullptr;
   if (picture_shown_ && picture.bits == last_picture_.bits) return Write({});
   int cell_width = 0, cell_height = 0;
   cell_size_(cell_width, cell_height);
@@ -48,12 +59,14 @@ void PageDisplay::ShowPicture(const Bitmap& picture) {
   for (auto& row : text_over_picture_) row.fill(' ');
   drawn_ = false;
   Write(std::move(out));
+  if (kept_) kept_(&picture);
 }
 
 void PageDisplay::LeavePicture() {
   if (!picture_shown_) return;
   picture_shown_ = false;
   Write(std::string(kClearWindow));
+  if (kept_) kept_(nullptr);
 }
 
 void PageDisplay::Write(std::string out) {

@@ -1,48 +1,44 @@
-// The keyboard of the page: the bytes xterm.js sends for the keys typed,
-// decoded by the same key decoder as a terminal's.
+// The typed bytes of the page: the bytes xterm.js sends for the keys, all
+// those that have arrived taken from the page at once, so that keys typed
+// ahead or pasted are decoded (by the same keyboard as a terminal's) without
+// a wait between them.
 #pragma once
+#include <cstddef>
 #include <functional>
-#include <optional>
+#include <string_view>
 #include <utility>
 
-#include "console/keyboard.h"
 #include "terminal/byte_source.h"
-#include "terminal/key_decoder.h"
 
 namespace plinar {
 
-// The typed bytes. The suspend key (Ctrl+Z) stops nothing in a page, which
-// has no job control: it is refused with the bell, as the PC refused it.
+// The suspend key (Ctrl+Z) stops nothing in a page, which has no job
+// control: it is refused with the bell, as the PC refused it.
 class PageBytes : public ByteSource {
  public:
   static constexpr int kSuspendKey = 0x1A;
-  // refused rings the bell for a refused key.
-  explicit PageBytes(std::function<void()> refused) : refused_(std::move(refused)) {}
+  // refused rings the bell for a refused key; before_block is told before
+  // the program waits for the user: the screen is painted then, once every
+  // key that has arrived is taken.
+  PageBytes(std::function<void()> refused, std::function<void()> before_block)
+      : refused_(std::move(refused)), before_block_(std::move(before_block)) {}
 
+  // When nothing is in hand the page runs for a moment first, so that a key
+  // typed during a long operation (Ctrl+C in a long load) gets in, and the
+  // next slice of a paste is taken before anything is painted.
   int Next(int timeout_ms) override;
   void Discard() override;
+  std::string_view TakeArrivedText(std::size_t most) override;
 
  private:
+  // Takes what the page holds, without waiting: true when bytes are in hand.
+  bool TakeTyped();
+
   std::function<void()> refused_;
-};
-
-// Keys decoded from a byte source of UTF-8 text (as xterm.js sends it, as a
-// redirected input is).
-class PageKeyboard : public Keyboard {
- public:
-  // pause(ms) lets the page run meanwhile.
-  PageKeyboard(ByteSource& source, std::function<void(int)> pause)
-      : source_(source), pause_(std::move(pause)), decoder_(std::in_place, source, TextEncoding::Utf8) {}
-
-  Key NextKey() override { return decoder_->Next(); }
-  // A tenth of a second for the keys being let go, then everything typed so
-  // far is dropped, also what the decoder had read ahead.
-  void DiscardTypeAhead() override;
-
- private:
-  ByteSource& source_;
-  std::function<void(int)> pause_;
-  std::optional<KeyDecoder> decoder_;
+  std::function<void()> before_block_;
+  unsigned char buffer_[4096];
+  std::size_t next_ = 0;
+  std::size_t size_ = 0;
 };
 
 }  // namespace plinar

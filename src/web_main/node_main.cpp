@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/run_program.h"
+#include "terminal/byte_source_keyboard.h"
 #include "terminal/stream_display.h"
 #include "web/page_devices.h"
-#include "web/page_keys.h"
 #include "web/stream_bytes.h"
 
 namespace {
@@ -29,7 +29,7 @@ int main() {
   using namespace plinar;
   StreamDisplay display(WriteOut);
   StreamBytes bytes(STDIN_FILENO);
-  PageKeyboard keyboard(bytes, nullptr);
+  ByteSourceKeyboard keyboard(bytes, TextEncoding::Utf8, nullptr);
   PageDevices devices("", "IMPRESOR.TXT", nullptr);
   Run run(keyboard, display, devices, false);
   try {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,10 @@ struct Page {
   void Write(std::string_view utf8) {
     for (unsigned char b : ToCodePage437(utf8)) screen.Put(b);
   }
+  // The screen shown, and painted as the program waits for a key.
   std::string Show() {
     display.Show(screen);
+    display.ShowDeferred();
     return Taken();
   }
   std::string Taken() {
@@ -80,8 +83,8 @@ TEST(PageDisplay, ThePictureIsOneSixelImageOverTheTextAreaWithTheTextOverIt) {
   page.screen.Clear();
   page.screen.MoveTo(3, 5);
   page.Write("Overflow");
-  const std::string text = page.Show();
-  EXPECT_EQ(text, "\x1b[3;5HOverflow");
+  page.display.Show(page.screen);  // at once, not at the wait
+  EXPECT_EQ(page.Taken(), "\x1b[3;5HOverflow");
 
   // Back on the text screen everything is drawn again.
   page.display.LeavePicture();
@@ -89,6 +92,35 @@ TEST(PageDisplay, ThePictureIsOneSixelImageOverTheTextAreaWithTheTextOverIt) {
   const std::string again = page.Show();
   EXPECT_NE(again.find("\x1b[H\x1b[2J"), std::string::npos);
   EXPECT_NE(again.find("Overflow"), std::string::npos);
+}
+
+TEST(PageDisplay, TheScreenIsPaintedOnlyAtTheWaitAndTheBellsBetweenRingOnce) {
+  Page page;
+  for (const char* typed : {"1", "2", "3"}) {
+    page.Write(typed);
+    page.display.Bell();
+    page.display.Show(page.screen);
+    EXPECT_EQ(page.Taken(), "");
+  }
+  page.display.ShowDeferred();
+  const std::string painted = page.Taken();
+  EXPECT_NE(painted.find("123"), std::string::npos) << painted;
+  EXPECT_EQ(std::count(painted.begin(), painted.end(), '\a'), 1) << painted;
+  page.display.ShowDeferred();
+  EXPECT_EQ(page.Taken(), "");  // nothing put off any more
+}
+
+TEST(PageDisplay, ThePageIsToldOfThePictureShownAndOfItsLeaving) {
+  Page page;
+  std::vector<bool> told;  // true: a picture with its first pixel lit; false: none
+  page.display.KeepPicture([&told](const Bitmap* picture) { told.push_back(picture != nullptr && picture->Lit(0, 0)); });
+  Bitmap picture;
+  picture.Set(0, 0, true);
+  // A picture is shown at once, never put off to the wait.
+  page.display.ShowPicture(picture);
+  EXPECT_NE(page.Taken().find("\x1bP"), std::string::npos);
+  page.display.LeavePicture();
+  EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -6,12 +6,15 @@ it, held against the native program run with the same keys.
 
 Each check prints "ok NAME" or "FAIL NAME: why"; the last line counts them.
 """
+import functools
+import http.server
 import io
 import os
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -29,6 +32,8 @@ WORK = tempfile.mkdtemp(prefix="plinar-page-test.")
 FIRST_FIT = ["1", "1", "1", "2", "3", "4", "f", "2", "2", "3", "5", "4", "10", "4", "2"]
 
 driver = page_driver.start(PAGE, WORK)
+DOWNLOADS = os.path.join(WORK, "downloads")
+driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": DOWNLOADS})
 
 
 def native_transcript(lines, env=None, folder=None):
@@ -104,20 +109,24 @@ def picture_of(transcript):
     return lit
 
 
-def check_graph():
-    # From the report of the first fit: the key, then the graph.
+def show_graph():
+    """From the report of the first fit: the key, then the graph."""
     type_keys("")
     wait_for("5) Menú principal")
     type_keys("1")
     wait_until("document.querySelector('#terminal canvas.xterm-image-layer') !== null || "
                "document.querySelectorAll('#terminal canvas').length > 0", "no canvas for the picture")
+    wait_until("!document.getElementById('picture-download').hidden", "no link offers the picture")
     time.sleep(1.0)
+
+
+def check_picture_shown(lit):
+    """The picture's lit pixels, scaled to the text area, are the screen's."""
     shot = Image.open(io.BytesIO(driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-screen").screenshot_as_png))
     shot = shot.convert("L")
     cell = driver.execute_script("const s = document.querySelector('#terminal .xterm-screen');"
                                  "return [Math.floor(s.clientWidth / 80), Math.floor(s.clientHeight / 25)];")
     width, height = 80 * cell[0], 25 * cell[1]
-    lit = picture_of(native_transcript(FIRST_FIT + ["", "1"]))
     pixels = shot.load()
     lit_ok = lit_all = dark_ok = dark_all = 0
     for sy in range(min(height, shot.size[1])):
@@ -139,9 +148,40 @@ def check_graph():
         raise Failure(f"the screenshot is lit at {lit_ok} of the {lit_all} pixels where the picture is")
     if dark_ok < 0.999 * dark_all:
         raise Failure(f"the screenshot is dark at only {dark_ok} of {dark_all} pixels away from the picture")
-    print(f"   graph: lit at {lit_ok}/{lit_all} of the picture's pixels, dark at {dark_ok}/{dark_all} away from it")
+    print(f"   graph at {width} x {height}: lit at {lit_ok}/{lit_all} of the picture's pixels, "
+          f"dark at {dark_ok}/{dark_all} away from it")
+
+
+def downloaded(name):
+    """The bytes of a file the page gave for download, once it is complete."""
+    path = os.path.join(DOWNLOADS, name)
+    end = time.monotonic() + DEADLINE
+    while not os.path.exists(path) and time.monotonic() < end:
+        time.sleep(0.05)
+    try:
+        with open(path, "rb") as got:
+            return got.read()
+    except FileNotFoundError:
+        raise Failure(f"{name} was not downloaded")
+
+
+def check_graph():
+    show_graph()
+    lit = picture_of(native_transcript(FIRST_FIT + ["", "1"]))
+    check_picture_shown(lit)
+    # Downloaded, the picture is the program's bitmap, pixel for pixel.
+    driver.find_element(By.ID, "picture-download").click()
+    png = Image.open(io.BytesIO(downloaded("GRAFICA.PNG"))).convert("L")
+    if png.size != (640, 200):
+        raise Failure(f"the downloaded picture is {png.size[0]} x {png.size[1]} pixels")
+    pixels = png.load()
+    wrong = [(x, y) for y in range(200) for x in range(640) if (pixels[x, y] > 128) != lit[y][x]]
+    if wrong:
+        raise Failure(f"the downloaded picture differs from the bitmap at {len(wrong)} pixels, first {wrong[0]}")
     type_keys("")
     wait_for("5) Menú principal", "the regression menu after the graph")
+    if driver.find_element(By.ID, "picture-download").is_displayed():
+        raise Failure("the picture is still offered once it is left")
 
 
 def pairs_listed(lines_typed):
@@ -171,21 +211,12 @@ def check_save_reload_load():
     if not any("3.25" in row and "30.5" in row for row in after):
         raise Failure("the listing does not show the pair (3.25, 30.5):\n" + "\n".join(after))
     # Downloaded, the file is the one the native program saves.
-    downloads = os.path.join(WORK, "downloads")
-    driver.execute_cdp_cmd("Page.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
     driver.find_element(By.CSS_SELECTOR, "#files a[data-file='PRUEBA.DAT']").click()
-    end = time.monotonic() + DEADLINE
-    while not os.path.exists(os.path.join(downloads, "PRUEBA.DAT")) and time.monotonic() < end:
-        time.sleep(0.05)
     native_folder = tempfile.mkdtemp(dir=WORK)
     native_transcript(data + ["1", "7", "PRUEBA"], folder=native_folder)
     with open(os.path.join(native_folder, "PRUEBA.DAT"), "rb") as native_file:
         expected = native_file.read()
-    try:
-        with open(os.path.join(downloads, "PRUEBA.DAT"), "rb") as downloaded:
-            got = downloaded.read()
-    except FileNotFoundError:
-        raise Failure("PRUEBA.DAT was not downloaded")
+    got = downloaded("PRUEBA.DAT")
     if got != expected:
         raise Failure(f"the downloaded PRUEBA.DAT is {got!r}, the native program saves {expected!r}")
 
@@ -253,11 +284,201 @@ def check_keys_and_end():
         raise Failure("the line of the ended run stays in the new run")
 
 
-CHECKS = [check_first_fit, check_graph, check_save_reload_load, check_upload, check_print, check_keys_and_end]
+def ctrl(key, shift=False):
+    """Ctrl (and Shift) with a key, typed into the terminal as it stands: no
+    click, which would end a selection."""
+    chain = webdriver.ActionChains(driver).key_down(Keys.CONTROL)
+    if shift:
+        chain = chain.key_down(Keys.SHIFT)
+    chain = chain.send_keys(key)
+    if shift:
+        chain = chain.key_up(Keys.SHIFT)
+    chain.key_up(Keys.CONTROL).perform()
+
+
+def check_copy_and_break():
+    open_page()
+    type_keys("1", "1", "4")
+    wait_for("? 4", "the x values' prompt")
+    driver.execute_script("window.copied = [];"
+                          "document.addEventListener('copy', (e) => copied.push(e.clipboardData.getData('text/plain')));")
+    shown = rows()
+    row = next(i for i, row in enumerate(shown) if row.startswith("? 4"))
+    for shift in (False, True):
+        driver.execute_script(f"plinarTerminal.select(0, {row}, 3)")
+        ctrl("c", shift)
+        wait_until(f"copied.length === {1 + shift}", "Ctrl+C with a selection copied nothing")
+        copied = driver.execute_script("return copied[copied.length - 1]")
+        if copied != "? 4":
+            raise Failure(f"Ctrl+{'Shift+' if shift else ''}C copied {copied!r}, not the selected row")
+    driver.execute_script("plinarTerminal.clearSelection()")
+    ctrl("c", shift=True)
+    time.sleep(0.3)
+    if any("*Break*" in row for row in rows()):
+        raise Failure("Ctrl+C or Ctrl+Shift+C broke the run")
+    # The run goes on: the x value typed before the copies is still there.
+    type_keys("5", "f")
+    wait_for("10)Menú Principal", "the data-entry menu after the copies")
+    ctrl("c")
+    wait_for("*Break*", "Ctrl+C without a selection")
+
+
+def check_break_in_a_long_load():
+    # A file of a few megabytes whose items end too soon: loaded to its end it
+    # ends the run with a report; Ctrl+C typed during the load breaks it.
+    open_page()
+    path = os.path.join(WORK, "LARGO.DAT")
+    with open(path, "wb") as out:
+        out.write(b"3\r\n" + b" " * (8 << 20))
+    driver.find_element(By.ID, "upload").send_keys(path)
+    wait_until("[...document.querySelectorAll('#files a')].some(a => a.dataset.file === 'LARGO.DAT')",
+               "the uploaded LARGO.DAT is not listed")
+    type_keys("1", "8")
+    wait_for("Nombre del fichero:", "the load's prompt")
+    field = driver.find_element(By.CSS_SELECTOR, "#terminal .xterm-helper-textarea")
+    webdriver.ActionChains(driver).send_keys_to_element(field, "largo" + Keys.ENTER).key_down(Keys.CONTROL) \
+        .send_keys_to_element(field, "c").key_up(Keys.CONTROL).perform()
+    wait_for("Hit any key to return to system", "the end of the broken load")
+    if not any("*Break*" in row for row in rows()):
+        raise Failure("Ctrl+C typed during the load did not break it:\n" + "\n".join(rows()))
+
+
+SIZES = [(360, 740, True), (1920, 1080, False)]
+
+
+def check_sizes():
+    try:
+        for width, height, phone in SIZES:
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": phone})
+            open_page()
+            facts = driver.execute_script("""
+                const screen = document.querySelector('#terminal .xterm-screen');
+                screen.scrollIntoView();
+                const box = screen.getBoundingClientRect();
+                const rows = [...screen.querySelectorAll('.xterm-rows > div')].map((r) => r.getBoundingClientRect());
+                return { scroll: document.documentElement.scrollWidth, inner: innerWidth, innerHeight,
+                         left: box.left, right: box.right, top: box.top, bottom: box.bottom,
+                         rows: rows.length, shown: rows.filter((r) => r.height > 0 && r.top >= -0.5 &&
+                                                                  r.bottom <= innerHeight + 0.5).length };""")
+            where = f"at {width} x {height}"
+            if facts["inner"] != width:
+                raise Failure(f"{where} the page is laid out {facts['inner']} pixels wide (a viewport meta?)")
+            if facts["scroll"] > width:
+                raise Failure(f"{where} the page scrolls sideways: {facts['scroll']} pixels wide")
+            if facts["left"] < 0 or facts["right"] > width:
+                raise Failure(f"{where} the terminal spans {facts['left']}..{facts['right']}")
+            if facts["rows"] != 25 or facts["shown"] != 25:
+                raise Failure(f"{where} {facts['shown']} of the terminal's {facts['rows']} rows are visible")
+            if facts["right"] - facts["left"] < 0.8 * width and facts["bottom"] - facts["top"] < 0.8 * height:
+                raise Failure(f"{where} the terminal fills neither the window's width nor its height: {facts}")
+            type_keys(*FIRST_FIT)
+            wait_for("Pulse una tecla para continuar...", f"the analysis report {where}")
+            show_graph()
+            check_picture_shown(picture_of(native_transcript(FIRST_FIT + ["", "1"])))
+    finally:
+        driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+
+def check_phone_keys():
+    # Where the pointer is coarse, the row of keys a phone lacks types them.
+    if driver.find_element(By.ID, "keys").is_displayed():
+        raise Failure("the row of phone keys shows with a mouse")
+    driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    try:
+        open_page()
+        if not driver.execute_script("return matchMedia('(pointer: coarse)').matches"):
+            raise Failure("the emulated touch screen has no coarse pointer")
+        # A tap on the terminal gives it the focus, which brings up the keyboard.
+        driver.execute_script("document.activeElement.blur()")
+        box = driver.execute_script("return document.querySelector('#terminal .xterm-screen')"
+                                    ".getBoundingClientRect().toJSON()")
+        point = {"x": box["x"] + box["width"] / 2, "y": box["y"] + box["height"] / 2}
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
+        driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        wait_until("document.activeElement === document.querySelector('#terminal .xterm-helper-textarea')",
+                   "a tap on the terminal does not give it the focus")
+        keys = {button.text: button for button in driver.find_elements(By.CSS_SELECTOR, "#keys button")}
+        if sorted(keys) != sorted(["Intro", "Esc", "←", "↑", "↓", "→", "Ctrl+C"]):
+            raise Failure(f"the phone keys are {sorted(keys)}")
+        type_keys("1")
+        keys["Intro"].click()
+        wait_for("10)Menú Principal", "the Enter of the phone keys")
+        keys["Ctrl+C"].click()
+        wait_for("*Break*", "the Ctrl+C of the phone keys")
+    finally:
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": False})
+
+
+def check_screen_reader():
+    open_page()
+    driver.find_element(By.ID, "screen-reader").click()
+    expected = [row.strip() for row in native_transcript(["5"]).split("\f")[-1].split("\n")[:14] if row.strip()]
+    end = time.monotonic() + DEADLINE
+    while True:
+        tree = driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+        names = {str(node.get("name", {}).get("value", "")).strip() for node in tree}
+        missing = [row for row in expected if row not in names and not row.startswith("Elija")]
+        if not missing:
+            break
+        if time.monotonic() > end:
+            raise Failure(f"the accessibility tree lacks the main menu's rows {missing}")
+        time.sleep(0.1)
+    if not any("Elija opción :" in name for name in names):
+        raise Failure("the accessibility tree lacks the main menu's prompt")
+    driver.find_element(By.ID, "screen-reader").click()
+
+
+def check_help():
+    open_page()
+    header = driver.find_element(By.TAG_NAME, "header").text
+    for words in ["PLINAR", "escriba 1 y pulse Intro", "Archivos", "IMPRESOR.TXT", "formato .dat"]:
+        if words not in header:
+            raise Failure(f"the page's help does not say {words!r}: {header!r}")
+    driver.find_element(By.LINK_TEXT, "el formato .dat").click()
+    driver.find_element(By.ID, "example").click()
+    example = downloaded("EJEMPLO.DAT")
+    native_folder = tempfile.mkdtemp(dir=WORK)
+    native_transcript(["1", "1", "1", "2", "3", "f", "2", "2.5", "3.9", "6.1", "7", "EJEMPLO"], folder=native_folder)
+    with open(os.path.join(native_folder, "EJEMPLO.DAT"), "rb") as native_file:
+        if example != native_file.read():
+            raise Failure(f"the example file is not the one the program saves: {example!r}")
+
+
+def check_offline():
+    # A server of its own, stopped after the first visit: the reload and a
+    # fit run from what the page's worker kept.
+    offline = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(page_driver.QuietHandler, directory=PAGE))
+    threading.Thread(target=offline.serve_forever, daemon=True).start()
+    try:
+        driver.get(f"http://127.0.0.1:{offline.server_address[1]}/")
+        wait_for("Elija opción :", "the main menu")
+        wait_until("navigator.serviceWorker.controller !== null", "no worker keeps the page")
+        errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"]
+        if errors:
+            raise Failure(f"the browser would not install the page: {errors}")
+    finally:
+        offline.shutdown()
+        offline.server_close()
+    driver.refresh()
+    wait_for("Elija opción :", "the main menu with the server stopped")
+    type_keys(*FIRST_FIT)
+    shown = wait_for("Pulse una tecla para continuar...", "the analysis report offline")
+    if "C( 0 )= 1.499999999999996 ± 3.697149811427962" not in "\n".join(shown):
+        raise Failure("offline, the first coefficient is not the native digits")
+
+
+CHECKS = [check_first_fit, check_graph, check_save_reload_load, check_upload, check_print, check_keys_and_end,
+          check_copy_and_break, check_break_in_a_long_load, check_sizes, check_phone_keys, check_screen_reader,
+          check_help, check_offline]
+# PLINAR_PAGE_CHECKS=name,name runs only those checks (while working on them).
+ONLY = [name for name in os.environ.get("PLINAR_PAGE_CHECKS", "").split(",") if name]
 passed = failed = 0
 try:
     for check in CHECKS:
         name = check.__name__[len("check_"):]
+        if ONLY and name not in ONLY:
+            continue
         try:
             check()
             print(f"ok {name}")

@@ -1,17 +1,21 @@
-// The keyboard of the run: the keys decoded from a byte source.
+// The keyboard of the run: the keys decoded from a byte source, the same on
+// every host.
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string_view>
 
-#include "terminal/key_decoder.h"
 #include "console/keyboard.h"
+#include "terminal/key_decoder.h"
 
 namespace plinar {
 
 class ByteSourceKeyboard : public Keyboard {
  public:
-  ByteSourceKeyboard(ByteSource& source, TextEncoding encoding);
+  // pause(ms) waits as the host waits (a page lets the browser run
+  // meanwhile); none: no pause.
+  ByteSourceKeyboard(ByteSource& source, TextEncoding encoding, std::function<void(int)> pause);
 
   Key NextKey() override { return decoder_->Next(); }
   // A tenth of a second for the keys being let go, then everything typed so
@@ -23,6 +27,7 @@ class ByteSourceKeyboard : public Keyboard {
  private:
   ByteSource& source_;
   TextEncoding encoding_;
+  std::function<void(int)> pause_;
   std::optional<KeyDecoder> decoder_;
 };
 
