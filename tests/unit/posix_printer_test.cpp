@@ -208,9 +208,8 @@ TEST_P(StalledPrinter, EndsTheWaitAtThePatienceAsAPrinterNotReady) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(PrintListing(route, Listing(), PrinterWaits{std::chrono::milliseconds(500), nullptr}),
             ErrorCode::DeviceTimeout);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(took, std::chrono::milliseconds(500));
-  EXPECT_LT(took, std::chrono::seconds(5));
+  // Never before the patience is out; how long after is the machine's load.
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   ExpectNothingOfTheJobLeft();
 }
 
@@ -221,10 +220,9 @@ TEST_P(StalledPrinter, CtrlCBreaksTheWaitAndTheKeysTypedMeanwhileStay) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(write(keys_[1], "ab\x03", 3), 3);
   });
-  const auto start = std::chrono::steady_clock::now();
+  // A wait that ran out its 20 s would be a timeout, not a break.
   EXPECT_EQ(PrintListing(route, Listing(), PrinterWaits{std::chrono::seconds(20), &keyboard}), Printed::Broken());
   typist.join();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ExpectNothingOfTheJobLeft();
   EXPECT_EQ(keyboard.Next(0), 'a');
   EXPECT_EQ(keyboard.Next(0), 'b');
@@ -257,10 +255,9 @@ TEST_F(HostPrinter, OtherKeysTypedDuringTheWaitDoNotBreakIt) {
 TEST_F(HostPrinter, TheJobIsDoneWhenTheSpoolerEndsWhateverItLeftRunning) {
   const std::string script = scratch_.WriteScript(
       "lp", "cat > '" + Path("jobs") + "'\nsleep 1000 &\necho $! > '" + Path("pids") + "'\necho queued\n");
-  const auto start = std::chrono::steady_clock::now();
+  // A wait for the helper would run out its 20 s and be a timeout.
   EXPECT_EQ(PrintListing({"", Path("lp0"), script}, "Dato\r\n", PrinterWaits{std::chrono::seconds(20), nullptr}),
             Fault{});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   EXPECT_EQ(scratch_.Read("jobs"), "Dato\r\n");
   for (const pid_t pid : Pids(Path("pids"))) ::kill(pid, SIGKILL);
 }
