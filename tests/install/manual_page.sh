@@ -19,7 +19,7 @@ done
 # line breaks and the blanks of justified lines taken out.
 flat=$(tr -s ' \n' '  ' <<<"$text")
 for phrase in "Elija opción :" "Ctrl+End" "Insert" ".DAT" "CR LF" "PLINAR_PRINTER" "/dev/lp0" "lp(1)" \
-  "kitty" "Sixel" "braille" "PLINAR_GRAPHICS" "Redo from start" "Hit any key to return to system" \
+  "kitty" "Sixel" "braille" "PLINAR_GRAPHICS" "PLINAR_GRAPH_FILES" "GRAFICA1.PNG" "Redo from start" "Hit any key to return to system" \
   "plinar --help" "plinar --version" "MIT licence"; do
   grep -qF -- "$phrase" <<<"$flat" || fail "the page does not mention \"$phrase\""
 done
