@@ -75,11 +75,6 @@ Extent SizeCellPicture(Extent room, PictureWay way) {
   return FitWithin(full, {room.width * cell.width, room.height * cell.height}, Bitmap::kWidth / full.width);
 }
 
-Extent CellsOfDots(Extent dots, PictureWay way) {
-  const Extent cell = DotsOfCell(way);
-  return {(dots.width + cell.width - 1) / cell.width, (dots.height + cell.height - 1) / cell.height};
-}
-
 ToldCell CellFromReplies(const TerminalReplies& replies, int rows, int columns) {
   if (replies.cell_width > 0 || replies.area_width <= 0 || rows <= 0 || columns <= 0)
     return {replies.cell_width, replies.cell_height};

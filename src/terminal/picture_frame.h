@@ -69,9 +69,6 @@ Extent SizePicture(const PictureFrame& frame, PictureWay way);
 // dots across than the picture has pixels.
 Extent SizeCellPicture(Extent room, PictureWay way);
 
-// The cells that dots of the way take.
-Extent CellsOfDots(Extent dots, PictureWay way);
-
 struct ToldCell {
   int width = 0;  // 0 (or less) when not told
   int height = 0;
