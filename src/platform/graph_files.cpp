@@ -53,6 +53,31 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// The unnamed file fd gets the name: by its entry in /proc, or else by the
+// descriptor itself (which needs a privilege). 0, or the host's error.
+int LinkUnnamed(int fd, const std::string& name) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != ENOENT) return errno;
+  return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0 ? 0 : errno;
+}
+
+// The file of the temporary name gets the name too. A file system without
+// hard links (a FAT memory stick) has the name taken first by an empty file
+// of this run's own, which the complete file then replaces. 0, or the
+// host's error.
+int LinkNamed(const std::string& temporary, const std::string& name) {
+  if (::link(temporary.c_str(), name.c_str()) == 0) return 0;
+  if (errno != EPERM && errno != EMLINK && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  const int reserved = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+  if (reserved < 0) return errno;
+  ::close(reserved);
+  if (::rename(temporary.c_str(), name.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(name.c_str());
+  return error;
+}
+
 }  // namespace
 
 std::string GraphFiles::NameOf(int number) const { return folder_ + "/GRAFICA" + std::to_string(number) + ".PNG"; }
@@ -91,22 +116,14 @@ int GraphFiles::Write(const std::string& png, int& number) {
   Descriptor named(temporary.empty() ? -1 : fd);
   int error = WriteAll(fd, png, WhenBusy::Refuse);
   if (error == 0) error = Sync(fd);
-  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
   while (error == 0) {
-    const std::string name = NameOf(number);
-    int linked = temporary.empty() ? ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW)
-                                   : ::link(temporary.c_str(), name.c_str());
-    // Without /proc, by the descriptor itself (which needs a privilege).
-    if (linked != 0 && errno == ENOENT && temporary.empty())
-      linked = ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
-    if (linked == 0) {
+    error = temporary.empty() ? LinkUnnamed(fd, NameOf(number)) : LinkNamed(temporary, NameOf(number));
+    if (error == EEXIST) {
+      ++number;
+      error = 0;
+    } else if (error == 0) {
       next_ = number + 1;
       break;
-    }
-    if (errno == EEXIST) {
-      ++number;
-    } else {
-      error = errno;
     }
   }
   if (!temporary.empty()) {

@@ -17,10 +17,12 @@ class GraphFiles {
   // Writes the picture, its 640 x 200 pixels as they are, to the next free
   // name; the file appears complete or not at all (written unnamed, or under
   // a name of this process's own, then linked to its name, which fails
-  // rather than replace a file). A folder that is missing, no folder, or
-  // that this user may not write into (or nobody may: a folder without
-  // write permission is refused even where a privilege would allow it), and
-  // a failed write, are noted for Failures, never thrown.
+  // rather than replace a file; where the file system has no links, the name
+  // is first taken by an empty file, which the complete one then replaces).
+  // A folder that is missing, no folder, or that this user may not write
+  // into (or nobody may: a folder without write permission is refused even
+  // where a privilege would allow it), and a failed write, are noted for
+  // Failures, never thrown.
   void Keep(const Bitmap& picture);
   // A line for each picture that could not be written: which file, and why.
   const std::string& Failures() const { return failures_; }
