@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,26 +39,36 @@ struct Written {
   int notice_row = 0;
 };
 
+// Each row is a move to its first column, "\x1b[R;1H", then its letters;
+// the notice's letters are in reverse, "\x1b[7m" ... "\x1b[m".
 Written Read(const std::string& bytes) {
   Written written;
   const std::string start = "\x1b[?25l\x1b[H\x1b[2J";
   EXPECT_EQ(bytes.substr(0, start.size()), start);
-  const std::regex move("\x1b\\[([0-9]+);1H(\x1b\\[7m)?([^\x1b]*)(\x1b\\[m)?");
-  const std::string rest = bytes.substr(start.size());
-  std::size_t consumed = 0;
-  for (auto it = std::sregex_iterator(rest.begin(), rest.end(), move); it != std::sregex_iterator(); ++it) {
-    const std::smatch& m = *it;
-    EXPECT_EQ(static_cast<std::size_t>(m.position()), consumed) << "bytes that are no row";
-    consumed = static_cast<std::size_t>(m.position() + m.length());
-    const int row = std::stoi(m[1]);
-    if (m[2].matched) {
+  const std::string reverse = "\x1b[7m", plain = "\x1b[m";
+  std::size_t at = start.size();
+  while (at < bytes.size()) {
+    const std::size_t semicolon = bytes.find(";1H", at);
+    if (bytes.compare(at, 2, "\x1b[") != 0 || semicolon == std::string::npos) {
+      ADD_FAILURE() << "bytes that are no row at " << at;
+      break;
+    }
+    const int row = std::stoi(bytes.substr(at + 2, semicolon - at - 2));
+    at = semicolon + 3;
+    const bool notice = bytes.compare(at, reverse.size(), reverse) == 0;
+    if (notice) at += reverse.size();
+    const std::size_t end = std::min(bytes.find('\x1b', at), bytes.size());
+    const std::string letters = bytes.substr(at, end - at);
+    at = end;
+    if (notice) {
+      EXPECT_EQ(bytes.compare(at, plain.size(), plain), 0);
+      at += plain.size();
       written.notice_row = row;
       continue;
     }
     if (row != static_cast<int>(written.rows.size()) + 1) written.rows_from_top = false;
-    written.rows.push_back(m[3]);
+    written.rows.push_back(letters);
   }
-  EXPECT_EQ(consumed, rest.size());
   return written;
 }
 
