@@ -5,6 +5,9 @@
 #   make run      build, then start build/plinar in this terminal
 #   make install  build, then install the program and its manual page under
 #                 PREFIX (default /usr/local; DESTDIR is honoured)
+#   make check    the contributor's loop: the Release build with its tests,
+#                 then the unit, scenario and layer tests (needs only g++,
+#                 cmake, make and GoogleTest)
 #   make test     prerequisites; unit, scenario, end-to-end and manual-page
 #                 tests (build/); unit and scenario tests under
 #                 AddressSanitizer and UBSan (build-sanitize/); the fuzz
@@ -96,14 +99,17 @@ export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: deb deb-check prerequisites-package
-.PHONY: all build run install test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
-        prerequisites prerequisites-build prerequisites-bench prerequisites-fuzz \
+.PHONY: all build run install check test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
+        prerequisites prerequisites-build prerequisites-check prerequisites-bench prerequisites-fuzz \
         web web-configure web-serve web-test web-bench prerequisites-web cross-check prerequisites-cross
 
 all: build
 
 prerequisites-build:
 	@scripts/check-prerequisites build
+
+prerequisites-check:
+	@scripts/check-prerequisites check
 
 prerequisites:
 	@DEB_BUILD_OPTIONS=nocheck scripts/check-prerequisites test package web cross
@@ -134,14 +140,37 @@ install: build
 	$(CMAKE) --install $(BUILD) --prefix $(PREFIX)
 
 # The package is built without its own tests: the first stage has run them.
+# After each stage, one line says what it ran.
 test: prerequisites
 	@$(MAKE) --no-print-directory unit-scenario-e2e
+	@echo "make test: stage 1 of 6 passed: $$($(call ctest_counts,$(BUILD)))"
 	@$(MAKE) --no-print-directory sanitize
+	@echo "make test: stage 2 of 6 passed: $$($(call ctest_counts,$(SANITIZE_BUILD),unit|scenario)) under AddressSanitizer and UBSan"
 	@$(MAKE) --no-print-directory fuzz-replay
+	@echo "make test: stage 3 of 6 passed: $(words $(FUZZ_TARGETS)) fuzz targets over their committed corpora"
 	@$(MAKE) --no-print-directory deb-check DEB_BUILD_OPTIONS=nocheck
+	@echo "make test: stage 4 of 6 passed: the Debian package built, lintian clean, its files and a session from it"
 	@$(MAKE) --no-print-directory web-test
+	@echo "make test: stage 5 of 6 passed: $$($(call ctest_counts,$(WEB_BUILD),unit|scenario|fuzz|layers|web)) of the browser build"
 	@$(MAKE) --no-print-directory cross-check
+	@echo "make test: stage 6 of 6 passed: the cross-check on aarch64 and s390x"
 	@echo "make test: unit, scenario, end-to-end and install tests, sanitizer run, fuzz replay, package, browser build and cross-check all passed."
+
+# $(call ctest_counts,DIR[,LABELS]): how many tests of each label (of those
+# the extended regular expression LABELS matches) the build in DIR has, as
+# "scenario 352, unit 549".
+ctest_counts = $(CTEST) --test-dir $(1) --print-labels 2>/dev/null | sed -n 's/^  //p' | grep -E '^($(or $(2),.*))$$' | \
+  while read -r label; do printf '%s %s\n' "$$label" "$$($(CTEST) --test-dir $(1) -N -L "^$$label$$" | sed -n 's/^Total Tests: //p')"; done | \
+  paste -sd, - | sed 's/,/, /g'
+
+# The contributor's loop: the Release build with its tests, then the unit,
+# scenario and layer tests, in seconds. Needs only g++, cmake, make and
+# GoogleTest.
+check: prerequisites-check
+	$(CMAKE) -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(TEST_FLAGS)
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '^(unit|scenario|layers)$$'
+	@echo "make check: passed: $$($(call ctest_counts,$(BUILD),unit|scenario|layers))"
 
 unit-scenario-e2e:
 	@echo "=== Release build: unit, scenario, end-to-end and manual-page tests ==="

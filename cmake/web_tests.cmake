@@ -33,8 +33,7 @@ foreach(tests plinar_unit_tests plinar_scenario_tests)
 endforeach()
 # The tests that need what node has not, labelled host and left out of the
 # run (ctest -LE host):
-#   FdByteSource.TheEndOfThePipeEndsTheInput, a pipe's end, and a byte
-#   FdByteSource.SaysWhetherAByteWaits        waiting in it, seen by poll
+#   FdByteSource.TheEndOfThePipeEndsTheInput  a pipe's end
 #   ScreenOnDescriptor.AClosed*               closed pipes and descriptors
 #   PseudoTerminal.*, TerminalProbe.*         pseudo-terminals, isatty
 #   HostPrinter.*, DecoderTest.*,             spawned commands (the print
@@ -44,10 +43,10 @@ endforeach()
 #   HostFiles.ReplacingFollowsASymbolicLink*  hard links
 #   Signals.*                                 child processes and their signals
 set(PLINAR_HOST_TESTS
-    "FdByteSource.TheEndOfThePipeEndsTheInput:FdByteSource.SaysWhetherAByteWaits:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
-gtest_discover_tests(plinar_unit_tests TEST_FILTER "-${PLINAR_HOST_TESTS}" PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
-gtest_discover_tests(plinar_unit_tests TEST_FILTER "${PLINAR_HOST_TESTS}" PROPERTIES LABELS host DISCOVERY_TIMEOUT 60)
-gtest_discover_tests(plinar_scenario_tests PROPERTIES LABELS scenario DISCOVERY_TIMEOUT 60)
+    "FdByteSource.TheEndOfThePipeEndsTheInput:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
+gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "-${PLINAR_HOST_TESTS}" PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "${PLINAR_HOST_TESTS}" PROPERTIES LABELS host DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(plinar_scenario_tests NO_PRETTY_VALUES PROPERTIES LABELS scenario DISCOVERY_TIMEOUT 60)
 
 # The fuzz targets over their committed corpus, each input once, in node.
 foreach(target line_check session data_file number_text fit terminal_replies)
@@ -85,4 +84,4 @@ set_tests_properties(layers.web.web_includes_platform PROPERTIES LABELS layers
 add_executable(plinar_web_tests ${PLINAR_TESTS}/web/page_display_test.cpp ${PLINAR_TESTS}/web/page_devices_test.cpp)
 target_link_libraries(plinar_web_tests PRIVATE plinar_web plinar_test_support gtest_main)
 target_link_options(plinar_web_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
-gtest_discover_tests(plinar_web_tests PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(plinar_web_tests NO_PRETTY_VALUES PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)

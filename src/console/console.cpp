@@ -1,19 +1,21 @@
 #include "console/console.h"
 
+#include "console/break_key.h"
+
 namespace plinar {
 
 Console::Console(Keyboard& k, Display& d, Devices& v, bool i) : keyboard(k), display(d), devices(v), interactive(i) {
-  screen.SetListener(&display);
+  screen.SetListener(display.ChangeLog());
 }
 
 Key NextKey(Console& console) {
   console.display.Show(console.screen);
-  return console.keyboard.NextKey();
+  return BreakOnKey(console.keyboard.NextKey());
 }
 
 Key NextKey(Console& console, const Bitmap& picture) {
   ShowPicture(console, picture);
-  return console.keyboard.NextKey();
+  return BreakOnKey(console.keyboard.NextKey());
 }
 
 void ShowPicture(Console& console, const Bitmap& picture) { console.display.ShowPicture(picture); }
@@ -24,12 +26,7 @@ void Beep(Console& console) { console.display.Bell(); }
 
 void ClearScreen(Console& console) { console.screen.Clear(); }
 
-void EnterTextMode(Console& console) {
-  // Entering the mode is no clearing of the user's: a text stream hears nothing.
-  const bool muted = console.screen.Muted();
-  console.screen.SetMuted(true);
-  console.screen.Clear();
-  console.screen.SetMuted(muted);
-}
+// Entering the mode is no clearing of the user's: a text stream hears nothing.
+void EnterTextMode(Console& console) { console.screen.Reset(); }
 
 }  // namespace plinar

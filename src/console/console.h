@@ -28,10 +28,10 @@ struct Console {
 };
 
 // Shows the screen, then blocks for the next key (the PC polled the
-// keyboard; here the wait never spins).
+// keyboard; here the wait never spins). Ctrl+C breaks the run.
 Key NextKey(Console& console);
 // Shows the finished picture in place of the text screen, then blocks for the
-// next key.
+// next key. Ctrl+C breaks the run.
 Key NextKey(Console& console, const Bitmap& picture);
 // The picture as it stands, in place of the text screen: a failure's report is
 // written over it.

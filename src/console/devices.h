@@ -48,12 +48,35 @@ class FileWriter {
   virtual Fault Finish() = 0;
 };
 
+// What a printer operation came to: like a Fault, nothing when it worked and
+// the program's error for a failure; or broken, when Ctrl+C was typed while
+// the printer kept the run waiting.
+struct Printed {
+  Printed() = default;
+  // A port returns its faults as every other device does.
+  Printed(Fault failure) : fault(failure) {}
+  Printed(ErrorCode failure) : fault(failure) {}
+  static Printed Broken() {
+    Printed printed;
+    printed.broken = true;
+    return printed;
+  }
+  bool operator==(const Printed&) const = default;
+  // Held against a fault or an error as a Printed is: without these, the
+  // optional's own comparison would be chosen, which looks at the fault alone.
+  bool operator==(const Fault& failure) const { return *this == Printed(failure); }
+  bool operator==(ErrorCode failure) const { return *this == Printed(failure); }
+
+  Fault fault;
+  bool broken = false;
+};
+
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  virtual Fault Write(std::string_view bytes) = 0;
+  virtual Printed Write(std::string_view bytes) = 0;
   // The end of one listing: flushed to the device, or handed on as one job.
-  virtual Fault EndListing() = 0;
+  virtual Printed EndListing() = 0;
 };
 
 // The faults of each operation, whatever the host calls them:

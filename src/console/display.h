@@ -1,20 +1,17 @@
 // What presents the console: a real terminal redraws the cells that changed,
-// a redirected text stream follows the screen events, tests read the model.
-// Every presenter implements each operation; the console's routines are the
-// only callers.
+// a redirected text stream writes what the screen was told, tests read the
+// model. Every presenter implements each operation; the console's routines
+// are the only callers.
 #pragma once
-
-#include <string_view>
 
 #include "console/bitmap.h"
 #include "console/screen.h"
 
 namespace plinar {
 
-class Display : public ScreenEvents {
+class Display {
  public:
-  // From ScreenEvents, as the text screen changes: OnChar, OnNewRow, OnClear
-  // (OnClear also when a picture is cleared while it is up).
+  virtual ~Display() = default;
 
   // The text screen as it stands; called before every wait for a key. While
   // a picture is up, the text (a failure's report) is written over it.
@@ -28,12 +25,11 @@ class Display : public ScreenEvents {
   // Takes the picture away, back to the text screen; nothing when no picture
   // is up.
   virtual void LeavePicture() = 0;
-  // The line being typed (code page 437), after each key and once more,
-  // finished, at Enter or Ctrl+C. A display that cannot show the edited row
-  // but can echo the typing as it comes echoes it and returns true: the
-  // screen's listener then does not hear the finished line again. The others
-  // return false and hear the line only when it is finished.
-  virtual bool EchoTyping(std::string_view line, bool finished) = 0;
+  // The log of the screen's changes that a display keeps of its own, for the
+  // screen to tell them to as they happen (a clearing of the picture too):
+  // a text stream, which cannot go back over what it wrote, needs every
+  // character in its order. None for a display that reads the screen at Show.
+  virtual ScreenEvents* ChangeLog() { return nullptr; }
 };
 
 }  // namespace plinar

@@ -14,9 +14,11 @@ void AwaitKey(Console& console) {
   EndLine(console.channel);
   WriteBytes(console.channel, "Hit any key to return to system");
   console.display.Show(console.screen);
-  // Keys pressed at the moment of the failure must not end the wait.
+  // Keys pressed at the moment of the failure must not end the wait. Any key
+  // ends it, Ctrl+C too: the run is over and breaks no more.
   console.keyboard.DiscardTypeAhead();
-  NextKey(console);
+  console.display.Show(console.screen);
+  console.keyboard.NextKey();
   EndLine(console.channel);
 }
 

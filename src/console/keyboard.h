@@ -60,11 +60,6 @@ class Keyboard {
   // can still be broken. A keyboard that cannot be looked at without
   // waiting has none.
   virtual bool BreakTyped() { return false; }
-  // True when a key (or the start of one) has already arrived, so NextKey
-  // would not wait for the user: keys typed ahead or pasted are taken before
-  // the screen is painted again. False once the input has ended, and for a
-  // keyboard that cannot tell (the screen is then shown at every wait).
-  virtual bool KeyWaiting() { return false; }
   // Up to `most` printable ASCII keys (0x20-0x7E) that have already arrived,
   // taken at once: the keys NextKey would give one by one, for a typed line
   // to take without a wait between them. Empty when the next key is another

@@ -24,7 +24,7 @@ class LineEditor {
         start_column_(screen_.Column()),
         end_row_(start_row_),
         end_column_(start_column_) {
-    screen_.SetMuted(true);
+    screen_.BeginTyping();
   }
 
   void Run() {
@@ -32,15 +32,18 @@ class LineEditor {
       // After the keys that had arrived, the next one is another key or has
       // yet to come.
       TypeArrivedText();
-      const Key key = NextKey(console_);
-      if (key == keys::Char(keys::kEnter)) break;
-      if (keys::IsBreak(key)) {
+      Key key;
+      try {
+        key = NextKey(console_);
+      } catch (const BreakSignal&) {
+        // The line stays on the screen as it was typed.
         Finish();
-        throw BreakSignal{};
+        throw;
       }
+      if (key == keys::Char(keys::kEnter)) break;
       Handle(key);
       Render();
-      console_.display.EchoTyping(text_, false);
+      screen_.Typed(text_, false);
     }
     Finish();
   }
@@ -121,7 +124,7 @@ class LineEditor {
     end_row_ = screen_.Row();
     end_column_ = screen_.Column();
     pos_ = shown_ = text_.size();
-    console_.display.EchoTyping(text_, false);
+    screen_.Typed(text_, false);
   }
 
   // A character at the edit position; false (and a beep) when the line is full.
@@ -193,8 +196,7 @@ class LineEditor {
   // edit position stood.
   void Finish() {
     screen_.MoveTo(end_row_, end_column_);
-    screen_.SetMuted(false);
-    if (!console_.display.EchoTyping(text_, true)) screen_.Announce(start_column_, text_);
+    screen_.Typed(text_, true);
   }
 
   Console& console_;

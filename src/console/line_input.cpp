@@ -3,8 +3,7 @@
 #include <span>
 #include <string>
 
-#include "console/cp437.h"
-#include "runtime/fatal_error.h"
+#include "codepage/cp437.h"
 #include "console/line_editor.h"
 #include "console/output.h"
 
@@ -43,7 +42,7 @@ void ReadLine(Console& console, std::string_view prompt, bool question, std::spa
 void KeyWait(Console& console) {
   WriteItem(console.channel, "Pulse una tecla para continuar...", Separator::End);
   Beep(console);
-  if (keys::IsBreak(NextKey(console))) throw BreakSignal{};
+  NextKey(console);
 }
 
 void Refuse(Console& console, std::string_view message) {

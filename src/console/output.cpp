@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 
 namespace plinar {
 

@@ -20,6 +20,9 @@ class PrinterSink : public ByteSink {
   void EndListing();
 
  private:
+  // A failure ends the run with its report, a break with "*Break*".
+  static void Outcome(const Printed& printed, Place place);
+
   Devices& devices_;
   std::unique_ptr<PrinterPort> port_;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 
 namespace plinar {
 
@@ -23,12 +23,16 @@ std::string Screen::RowText(int row) const {
 }
 
 void Screen::Clear() {
+  Reset();
+  if (ScreenEvents* heard = Hearing()) heard->OnClear();
+}
+
+void Screen::Reset() {
   for (auto& r : cells_) r.fill(' ');
   top_ = 0;
   row_ = 1;
   cursor_index_ = 0;
   column_ = 1;
-  if (ScreenEvents* heard = Hearing()) heard->OnClear();
 }
 
 void Screen::PutWrapped(std::string_view bytes) {
@@ -61,17 +65,18 @@ void Screen::ScrollUp() {
   ++scrolls_;
 }
 
-void Screen::AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes) {
+void ScreenEvents::OnTyping(int from_column, std::string_view line, bool finished) {
+  if (!finished) return;
   int column = from_column;
-  while (!bytes.empty()) {
-    if (column > kColumns) {
-      heard.OnNewRow();
+  while (!line.empty()) {
+    if (column > Screen::kColumns) {
+      OnNewRow();
       column = 1;
     }
-    const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column));
-    heard.OnText(bytes.substr(0, n));
+    const std::size_t n = std::min(line.size(), static_cast<std::size_t>(Screen::kColumns + 1 - column));
+    OnText(line.substr(0, n));
     column += static_cast<int>(n);
-    bytes.remove_prefix(n);
+    line.remove_prefix(n);
   }
 }
 

@@ -10,7 +10,8 @@
 namespace plinar {
 
 // What a text stream needs to follow the screen: the characters as they are
-// written, each move to the start of the next row, each clearing.
+// written, each move to the start of the next row, each clearing, and the
+// lines typed.
 class ScreenEvents {
  public:
   virtual ~ScreenEvents() = default;
@@ -22,6 +23,12 @@ class ScreenEvents {
   // line: a writer that saw it would guess at it, and make ready for it,
   // wherever the screen tells of a run.
   virtual void OnText(std::string_view bytes);
+  // The line being typed from from_column (code page 437), after each key
+  // and once more, finished, at Enter or Ctrl+C; the edits of its cells are
+  // not heard otherwise. By default the finished line is heard as text
+  // written from that column, wrapping after column 80: a stream can only add
+  // to what it wrote, so it takes a typed line once it is final.
+  virtual void OnTyping(int from_column, std::string_view line, bool finished);
 };
 
 class Screen {
@@ -40,7 +47,11 @@ class Screen {
   // One row as UTF-8, trailing blanks removed.
   std::string RowText(int row) const;
 
+  // Blank, the cursor at the top left; the listener hears a clearing.
   void Clear();
+  // The same, unheard: the screen as a new mode starts it, which the user
+  // never saw cleared.
+  void Reset();
   // A printable character, with the deferred wrap. Inline: every character
   // of the run comes through here.
   void Put(unsigned char byte) {
@@ -64,28 +75,20 @@ class Screen {
     cursor_index_ = Index(top_, row);
   }
 
-  // Tells the listener of bytes as if they were written from the given
-  // column, wrapping after column 80, without touching the cells: a text
-  // stream hears a typed line only once it is final. Inline: a typed line
-  // nearly always ends on the row where it starts.
-  void Announce(int from_column, std::string_view bytes) {
-    ScreenEvents* const heard = Hearing();
-    if (heard == nullptr) return;
-    if (from_column + bytes.size() <= kColumns + 1) {
-      if (!bytes.empty()) heard->OnText(bytes);
-      return;
-    }
-    AnnounceWrapped(*heard, from_column, bytes);
+  // A line is typed from the cursor on: until it is finished the cells
+  // change as it is edited, and the listener hears the line itself (OnTyping).
+  void BeginTyping() { typing_from_ = column_; }
+  // The line as it stands after a key, or finished.
+  void Typed(std::string_view line, bool finished) {
+    const int from_column = typing_from_;
+    if (finished) typing_from_ = 0;
+    if (listener_ != nullptr) listener_->OnTyping(from_column, line, finished);
   }
 
   // Number of scrolls so far: lets a writer that remembers a row follow it.
   long Scrolls() const { return scrolls_; }
 
   void SetListener(ScreenEvents* listener) { listener_ = listener; }
-  // While muted the screen changes but no listener hears of it (the line
-  // editor's echo, which a text stream receives only as the final line).
-  void SetMuted(bool muted) { muted_ = muted; }
-  bool Muted() const { return muted_; }
 
  private:
   using RowCells = std::array<unsigned char, kColumns>;
@@ -108,9 +111,8 @@ class Screen {
   }
   // A long run or one that wraps, row by row.
   void PutWrapped(std::string_view bytes);
-  void AnnounceWrapped(ScreenEvents& heard, int from_column, std::string_view bytes);
-  // The listener, unless there is none or the screen is muted.
-  ScreenEvents* Hearing() const { return muted_ ? nullptr : listener_; }
+  // The listener of the writes, unless there is none or a line is being typed.
+  ScreenEvents* Hearing() const { return typing_from_ != 0 ? nullptr : listener_; }
 
   std::array<RowCells, kRows> cells_;
   int top_ = 0;  // the index in cells_ of row 1
@@ -121,7 +123,7 @@ class Screen {
   int column_ = 1;
   long scrolls_ = 0;
   ScreenEvents* listener_ = nullptr;
-  bool muted_ = false;
+  int typing_from_ = 0;  // the column the typed line starts at; 0: none is typed
 };
 
 }  // namespace plinar

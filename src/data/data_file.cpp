@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/file_items.h"
+#include "data/file_items.h"
 #include "console/line_input.h"
 #include "console/output.h"
 #include "data/file_name.h"

@@ -121,7 +121,7 @@ void DrawFitGraph(Console& console, const DataSet& data, std::span<const double>
     throw;
   }
   Beep(console);
-  if (keys::IsBreak(screen.NextKey())) throw BreakSignal{};
+  screen.NextKey();
   screen.Clear();
   screen.LeaveGraphics();
 }

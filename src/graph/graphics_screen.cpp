@@ -88,7 +88,7 @@ void GraphicsScreen::EnterGraphics() {
 
 void GraphicsScreen::Clear() {
   picture_.Clear();
-  console_.display.OnClear();
+  if (ScreenEvents* log = console_.display.ChangeLog()) log->OnClear();
 }
 
 void GraphicsScreen::Line(float x1, float y1, float x2, float y2, int colour) {

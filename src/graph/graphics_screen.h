@@ -40,7 +40,7 @@ class GraphicsScreen {
   // Back to the text screen, blank.
   void LeaveGraphics();
 
-  // The picture shown, then the next key.
+  // The picture shown, then the next key; Ctrl+C breaks the run.
   Key NextKey();
   // The picture as it stands shown: a failure's report goes over it.
   void Show();

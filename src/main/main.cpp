@@ -76,9 +76,10 @@ std::string PlayRun() {
   std::string typed_ahead;
   if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));
   ByteWaitHooks hooks;
-  // A resize or a continue that came after the last screen was shown (while
-  // the type-ahead was thrown away, say) breaks no wait: it is seen before the
-  // wait blocks, not at the next signal.
+  // The screen is painted here alone, when the program is about to wait for
+  // a key. A resize or a continue that came after the last screen was shown
+  // (while the type-ahead was thrown away, say) breaks no wait: it is seen
+  // before the wait blocks, not at the next signal.
   hooks.before_block = [&output, &tty] {
     if (tty) {
       tty->ShowDeferred();
@@ -94,7 +95,6 @@ std::string PlayRun() {
   bytes.Preload(typed_ahead);
   // Redirected input is UTF-8 text, as the redirected output is.
   ByteSourceKeyboard keyboard(bytes, keys_from_tty ? terminal : TextEncoding::Utf8);
-  if (tty) tty->PaintWhenIdle([&keyboard] { return keyboard.KeyWaiting(); });
 
   // Ctrl+C breaks a wait on the printer as it breaks a wait for a key.
   PosixDevices devices(PrinterRouteFromEnvironment(), PrinterWaits{kPrinterPatience, &bytes});

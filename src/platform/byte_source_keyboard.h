@@ -18,7 +18,6 @@ class ByteSourceKeyboard : public Keyboard {
   // far is dropped, also what the decoder had read ahead.
   void DiscardTypeAhead() override;
   bool BreakTyped() override { return decoder_->BreakTyped(); }
-  bool KeyWaiting() override { return decoder_->Waiting(); }
   std::string_view TakeArrivedText(std::size_t most) override { return decoder_->TakeArrivedText(most); }
 
  private:

@@ -113,12 +113,6 @@ int FdByteSource::TakeIfArrived(unsigned char wanted) {
   return byte;
 }
 
-bool FdByteSource::Waiting() {
-  if (next_ < size_) return true;
-  pollfd watched{fd_, POLLIN, 0};
-  return poll(&watched, 1, 0) > 0;
-}
-
 void FdByteSource::Discard() {
   pollfd watched{fd_, POLLIN, 0};
   while (poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN) != 0 && read(fd_, buffer_, kSize) > 0) {

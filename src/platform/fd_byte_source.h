@@ -12,7 +12,9 @@ namespace plinar {
 
 // What the rest of the program does around a wait for bytes.
 struct ByteWaitHooks {
-  // Before the wait blocks: what the screen held back goes out.
+  // Before the wait blocks: the screen is painted and what the output held
+  // back goes out. The one moment the screen is brought up to date, so that
+  // keys already typed are all taken first.
   std::function<void()> before_block{};
   // Each time a signal broke a wait (the window may have been resized, the
   // program continued after a stop); then the wait goes on.
@@ -37,9 +39,6 @@ class FdByteSource : public ByteSource, public BreakWatch {
   // of those still to come.
   int KeysFd() const override;
   bool BreakTyped() override;
-  // Bytes in the buffer, or the descriptor readable now (the poll only once
-  // the buffer is empty, so a paste costs a poll a buffer, not a poll a key).
-  bool Waiting() override;
   // From the buffer, up to the suspend key; nothing once the screen has gone.
   std::string_view TakeArrivedText(std::size_t most) override;
   // From the buffer; neither the suspend key nor a byte once the screen has

@@ -85,9 +85,9 @@ Written WriteWithin(int fd, std::string_view bytes, const PrinterWaits& waits) {
   return {};
 }
 
-// The fault of a write; a break goes on to the top of the run.
-Fault WrittenFault(const Written& written) {
-  if (written.wake == Wake::Broken) throw BreakSignal{};
+// What a write came to.
+Printed WrittenOutcome(const Written& written) {
+  if (written.wake == Wake::Broken) return Printed::Broken();
   if (written.wake == Wake::TimedOut) return ErrorCode::DeviceTimeout;
   if (written.error != 0) return PrinterError(written.error);
   return {};
@@ -104,18 +104,18 @@ class DevicePort : public PrinterPort {
     WriteWithin(fd_, pending_, PrinterWaits{waits_.patience, nullptr});
     ::close(fd_);
   }
-  Fault Write(std::string_view bytes) override {
+  Printed Write(std::string_view bytes) override {
     pending_ += bytes;
-    return pending_.size() >= kPiece ? Flush() : Fault{};
+    return pending_.size() >= kPiece ? Flush() : Printed{};
   }
-  Fault EndListing() override { return Flush(); }
+  Printed EndListing() override { return Flush(); }
 
  private:
   static constexpr std::size_t kPiece = 4096;
-  Fault Flush() {
+  Printed Flush() {
     const Written written = WriteWithin(fd_, pending_, waits_);
     pending_.clear();
-    return WrittenFault(written);
+    return WrittenOutcome(written);
   }
   int fd_;
   PrinterWaits waits_;
@@ -155,7 +155,7 @@ void EndJob(pid_t child) {
 // the whole of it can be ended, whatever it started; the job is done when
 // the spooler itself ends, even if something it started still holds its
 // output open.
-Fault RunPrintJob(const std::string& command, std::string_view job, const PrinterWaits& waits) {
+Printed RunPrintJob(const std::string& command, std::string_view job, const PrinterWaits& waits) {
   std::FILE* input = std::tmpfile();
   if (input == nullptr) return ErrorCode::DeviceIoError;
   const int input_fd = fileno(input);
@@ -218,7 +218,7 @@ Fault RunPrintJob(const std::string& command, std::string_view job, const Printe
     if (wake == Wake::Ready) continue;
     EndJob(child);
     ::close(messages[0]);
-    if (wake == Wake::Broken) throw BreakSignal{};
+    if (wake == Wake::Broken) return Printed::Broken();
     return ErrorCode::DeviceTimeout;
   }
   SetChildGroup(0);
@@ -230,11 +230,11 @@ Fault RunPrintJob(const std::string& command, std::string_view job, const Printe
 class SpoolerPort : public PrinterPort {
  public:
   SpoolerPort(std::string command, const PrinterWaits& waits) : command_(std::move(command)), waits_(waits) {}
-  Fault Write(std::string_view bytes) override {
+  Printed Write(std::string_view bytes) override {
     job_ += bytes;
     return {};
   }
-  Fault EndListing() override {
+  Printed EndListing() override {
     if (job_.empty()) return {};
     const std::string job = std::exchange(job_, {});
     return RunPrintJob(command_, job, waits_);

@@ -33,8 +33,8 @@ struct PrinterWaits {
 };
 
 // The port of the route: the file or device opened, or the spooler ready to
-// take each listing as a job. Its Write and EndListing throw BreakSignal
-// when Ctrl+C breaks a wait.
+// take each listing as a job. Its Write and EndListing come back broken when
+// Ctrl+C breaks a wait.
 Fault OpenPrinterPort(const PrinterRoute& route, const PrinterWaits& waits, std::unique_ptr<PrinterPort>& port);
 
 }  // namespace plinar

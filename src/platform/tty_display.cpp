@@ -12,11 +12,7 @@ TtyDisplay::TtyDisplay(ScreenOutput& output, TextEncoding encoding)
 
 void TtyDisplay::Show(const Screen& screen) {
   if (picture_.Shown()) return picture_.ShowText(screen, encoding_);
-  if (keys_waiting_ && keys_waiting_()) {
-    deferred_ = &screen;
-    return;
-  }
-  PaintScreen(screen);
+  deferred_ = &screen;
 }
 
 void TtyDisplay::ShowDeferred() {

@@ -2,7 +2,6 @@
 // (or the rows around the cursor in a window too small), redrawn where they
 // changed, the terminal's own colours, the cursor where the console's stands.
 #pragma once
-#include <functional>
 #include <string>
 #include <utility>
 
@@ -19,21 +18,17 @@ class TtyDisplay : public Display {
  public:
   TtyDisplay(ScreenOutput& output, TextEncoding encoding);
 
-  // The cells are read whole at each paint: the single changes go unheard.
-  void OnChar(unsigned char) override {}
-  void OnNewRow() override {}
-  void OnClear() override {}
-  // The cells that changed since the last paint, in one write, then the
-  // cursor and a queued bell. The first paint, and the first after a resize
-  // or a continue, clears the window and draws everything. While keys are
-  // waiting the paint is put off (and the bells of the keys between two
-  // paints ring once): a paste is painted when its keys run out.
+  // The screen to paint when the program next waits (ShowDeferred); while
+  // the picture is up, the text is written over it at once.
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
-  // What tells that keys are waiting; none: every Show paints.
-  void PaintWhenIdle(std::function<bool()> keys_waiting) { keys_waiting_ = std::move(keys_waiting); }
-  // The paint put off by the last Show, now: before the program blocks for
-  // a key, and as the run ends.
+  // The screen of the last Show, painted now: before the program blocks for
+  // a key, and as the run ends. The one place the text screen is painted, so
+  // keys typed ahead or pasted are all taken before it is painted again, and
+  // the bells of the keys between two paints ring once. The cells that changed
+  // since the last paint go in one write, then the cursor and a queued bell;
+  // the first paint, and the first after a resize or a continue, clears the
+  // window and draws everything.
   void ShowDeferred();
   // While the picture is up, Show writes the text over it; the text screen
   // after it is drawn whole.
@@ -43,8 +38,6 @@ class TtyDisplay : public Display {
     deferred_ = nullptr;
   }
   void LeavePicture() override { picture_.Leave(); }
-  // The terminal shows the edited row itself.
-  bool EchoTyping(std::string_view, bool) override { return false; }
   TtyPicture& picture() { return picture_; }
   // If the window was resized or the program continued after a stop, draws
   // the last screen shown again, whole, now.
@@ -63,7 +56,6 @@ class TtyDisplay : public Display {
   TtyFrame shown_;
   bool drawn_ = false;
   bool bell_ = false;
-  std::function<bool()> keys_waiting_;
   // The screen of a Show whose paint was put off.
   const Screen* deferred_ = nullptr;
   // The way back to the shell: the cursor below the last screen.

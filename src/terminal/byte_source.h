@@ -16,9 +16,6 @@ class ByteSource {
   virtual int Next(int timeout_ms) = 0;
   // Drops whatever has already arrived.
   virtual void Discard() = 0;
-  // True when a byte has already arrived (or the input's end), so Next would
-  // give it without waiting; false for a source that cannot tell.
-  virtual bool Waiting() { return false; }
   // Up to `most` bytes 0x20-0x7E that have already arrived, taken at once as
   // Next would give them; empty when the next byte is another one or has not
   // arrived, and for a source that cannot tell. The view holds until the

@@ -2,7 +2,6 @@
 // written to a file, say), once for each time the picture comes up.
 #pragma once
 #include <functional>
-#include <string_view>
 #include <utility>
 
 #include "console/bitmap.h"
@@ -15,10 +14,6 @@ class KeepingDisplay : public Display {
   using Keeper = std::function<void(const Bitmap&)>;
   KeepingDisplay(Display& shown, Keeper keep) : shown_(shown), keep_(std::move(keep)) {}
 
-  void OnChar(unsigned char byte) override { shown_.OnChar(byte); }
-  void OnText(std::string_view bytes) override { shown_.OnText(bytes); }
-  void OnNewRow() override { shown_.OnNewRow(); }
-  void OnClear() override { shown_.OnClear(); }
   void Show(const Screen& screen) override { shown_.Show(screen); }
   void Bell() override { shown_.Bell(); }
   // The picture is shown first: a keeper that is slow or fails never holds
@@ -35,7 +30,8 @@ class KeepingDisplay : public Display {
     up_ = false;
     shown_.LeavePicture();
   }
-  bool EchoTyping(std::string_view line, bool finished) override { return shown_.EchoTyping(line, finished); }
+  // The screen tells its changes to the shown display's own log.
+  ScreenEvents* ChangeLog() override { return shown_.ChangeLog(); }
 
  private:
   Display& shown_;

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 #include "terminal/key_sequences.h"
 #include "terminal/pc_keys.h"
 

@@ -28,9 +28,6 @@ class KeyDecoder {
   // bytes) and tells whether the break key is among the bytes not yet
   // decoded; they all stay for the keys to come.
   bool BreakTyped();
-  // Bytes of a next key have arrived (read ahead or still in the source);
-  // false once the input has ended.
-  bool Waiting() { return !ended_ && (!pending_.empty() || source_.Waiting()); }
   // Printable ASCII bytes that have arrived are keys of their own: taken at
   // once from the source, after the byte read ahead when that is one too.
   std::string_view TakeArrivedText(std::size_t most);

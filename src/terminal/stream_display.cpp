@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "terminal/picture_frame.h"
 #include "terminal/picture_text.h"
 

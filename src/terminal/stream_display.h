@@ -15,7 +15,7 @@
 
 namespace plinar {
 
-class StreamDisplay : public Display {
+class StreamDisplay : public Display, public ScreenEvents {
  public:
   using Writer = std::function<void(std::string_view)>;
   // The text gathers until Show hands it to write. A display that echoes
@@ -41,10 +41,13 @@ class StreamDisplay : public Display {
   void LeavePicture() override {}
   // The window that the stream is shown on, as it is at each picture.
   void FitPicturesTo(std::function<WindowSize()> window) { window_ = std::move(window); }
-  bool EchoTyping(std::string_view line, bool finished) override {
-    if (!echoes_typing_) return false;
+  // The stream follows the screen's changes itself.
+  ScreenEvents* ChangeLog() override { return this; }
+  // An echoing stream shows each key of the line as it comes, and then has
+  // the finished line already.
+  void OnTyping(int from_column, std::string_view line, bool finished) override {
+    if (!echoes_typing_) return ScreenEvents::OnTyping(from_column, line, finished);
     Echo(line, finished);
-    return true;
   }
 
  private:

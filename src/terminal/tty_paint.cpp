@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "terminal/control_sequences.h"
 #include "terminal/terminal_letters.h"
 

@@ -89,11 +89,11 @@ class PageFileWriter : public FileWriter {
 class PrinterFile : public PrinterPort {
  public:
   PrinterFile(std::string path, const std::function<void()>& saved) : path_(std::move(path)), saved_(saved) {}
-  Fault Write(std::string_view bytes) override {
+  Printed Write(std::string_view bytes) override {
     listing_ += bytes;
     return {};
   }
-  Fault EndListing() override {
+  Printed EndListing() override {
     if (listing_.empty()) return {};
     std::FILE* file = std::fopen(path_.c_str(), "ab");
     if (file == nullptr) return ErrorCode::DeviceUnavailable;

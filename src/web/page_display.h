@@ -20,17 +20,10 @@ class PageDisplay : public Display {
   PageDisplay(Writer write, std::function<void(int&, int&)> cell_size)
       : write_(std::move(write)), cell_size_(std::move(cell_size)) {}
 
-  // The painting compares whole screens at each wait; the events between
-  // tell it nothing more.
-  void OnChar(unsigned char) override {}
-  void OnNewRow() override {}
-  void OnClear() override {}
   void Show(const Screen& screen) override;
   void Bell() override { bell_ = true; }
   void ShowPicture(const Bitmap& picture) override;
   void LeavePicture() override;
-  // The page's terminal shows the edited row itself.
-  bool EchoTyping(std::string_view, bool) override { return false; }
 
  private:
   void Write(std::string out);

@@ -25,19 +25,26 @@ BORDER=2  # xterm's inner border, in pixels
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/plinar-e2e-xterm.XXXXXX")
 pids=()
+# A failed run keeps its scratch folder, and with it the last screenshot:
+# each run has a folder of its own, so two runs never overwrite each other's.
+keep_work=0
 cleanup() {
   local p
   for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  rm -rf "$work"
+  ((keep_work)) || rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  local log
+  for log in "$work/xvfb.log" "$work/xterm.log"; do
+    [[ -s $log ]] && { echo "--- $(basename "$log") ---"; cat "$log"; } >&2
+  done
   if [[ -f $work/shot.png ]]; then
-    cp "$work/shot.png" "${TMPDIR:-/tmp}/plinar-xterm-failure.png"
-    echo "the last screenshot is kept as ${TMPDIR:-/tmp}/plinar-xterm-failure.png" >&2
+    keep_work=1
+    echo "the last screenshot is kept as $work/shot.png" >&2
   fi
   exit 1
 }

@@ -93,12 +93,15 @@ pane_tty() { t display-message -p -t "$E2E_SESSION" '#{pane_tty}'; }
 # The program's process id (the pane's process is the wrapper or a shell).
 program_pid() { pgrep -s "$(t display-message -p -t "$E2E_SESSION" '#{pane_pid}')" -x plinar; }
 
-# The program's reads and sleeps, as process.sh tells them.
-program_sleeps_in() {
+# The program's reads and blocking calls, as process.sh tells them.
+program_waits_for_key() {
   local pid
-  pid=$(program_pid) && process_sleeps_in "$pid" "$1"
+  pid=$(program_pid) && process_waits_for_key "$pid"
 }
-program_waits_for_key() { program_sleeps_in 'poll_schedule_timeout*'; }
+program_blocks_writing() {
+  local pid
+  pid=$(program_pid) && process_blocks_writing "$pid"
+}
 program_reads() {
   local pid
   pid=$(program_pid) && process_reads "$pid"

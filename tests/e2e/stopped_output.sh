@@ -15,7 +15,7 @@ press C-s
 wait_until "the output stopped by Ctrl+S" output_stopped
 # A frame that cannot go out: the program blocks writing it.
 printf '1\r' >&3
-wait_until "the program blocked writing to the stopped output" program_sleeps_in wait_woken
+wait_until "the program blocked writing to the stopped output" program_blocks_writing
 program=$(program_pid) || fail "no program process in the pane"
 kill -s "$signal" "$program"
 wait_for_end

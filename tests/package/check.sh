@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The built Debian package, as a user gets it: lintian finds no error and no
-# warning, it holds exactly the program, its manual page, the copyright, the
+# warning, it holds exactly the program, its manual pages (English and
+# Spanish), the README, the copyright, the
 # changelog and the lintian overrides, and the program unpacked from it runs
 # the first fit with the transcript committed for it.
 #
@@ -23,8 +24,9 @@ lintian --fail-on error,warning --tag-display-limit 0 "$changes" ||
   fail "lintian reports errors or warnings on $changes"
 
 listed=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
-expected=$(printf '%s\n' ./usr/bin/plinar ./usr/share/doc/plinar/changelog.Debian.gz \
-  ./usr/share/doc/plinar/copyright ./usr/share/lintian/overrides/plinar ./usr/share/man/man1/plinar.1.gz)
+expected=$(printf '%s\n' ./usr/bin/plinar ./usr/share/doc/plinar/README.md.gz ./usr/share/doc/plinar/changelog.Debian.gz \
+  ./usr/share/doc/plinar/copyright ./usr/share/lintian/overrides/plinar ./usr/share/man/es/man1/plinar.1.gz \
+  ./usr/share/man/man1/plinar.1.gz | sort)
 [[ $listed == "$expected" ]] || fail "the package holds"$'\n'"$listed"$'\n'"and not exactly"$'\n'"$expected"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/plinar-package.XXXXXX")

@@ -7,6 +7,7 @@
 #include "memory_devices.h"
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -50,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, CorrectionChoice,
                                            Answer{"1", kCorrectX.substr(0, 72)}, Answer{"2", kYPrompt},
                                            Answer{"2.5", kYPrompt}, Answer{"4", "Deme la pareja x,y"},
                                            Answer{"4.5", "Deme la pareja x,y"},
-                                           Answer{"3", "************************************* DATOS ************************************"}));
+                                           Answer{"3", "************************************* DATOS ************************************"}),
+                         test_names::NameFrom<&Answer::typed>());
 
 TEST(CorrectionMenu, MinusOneEndsTheRunWithTheReport) {
   ScriptedRun run("2\r-1\r");
@@ -123,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"1", "4,99", 4}, OrderCase{"2", "200,99", 200}, OrderCase{"1", "200.4,99", 200},
                       OrderCase{"1", "200.6,99", -1}, OrderCase{"1", "201,99", -1}, OrderCase{"2", "-1,99", -1},
                       OrderCase{"1", "-0.6,99", -1}, OrderCase{"1", "40000,99", -1}, OrderCase{"2", "-40000,99", -1},
-                      OrderCase{"1", "1e30,99", -1}));
+                      OrderCase{"1", "1e30,99", -1}),
+                         [](const auto& test) {
+                           return test_names::CaseName(test.index, "item " + test.param.item + " answer " + test.param.answer);
+                         });
 
 TEST(CorrectX, SlotZeroIsChangedButNeverListed) {
   ScriptedRun run(kThreePairs + "1\r0,42\r3\r");

@@ -4,6 +4,7 @@
 
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -191,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Rule, Degree,
                          ::testing::Values(DegreeCase{5, "3", true, 3}, DegreeCase{5, "4", false, 1},
                                            DegreeCase{20, "10", true, 10}, DegreeCase{20, "11", false, 1},
                                            DegreeCase{2, "1", false, 1}, DegreeCase{5, "0", false, 1},
-                                           DegreeCase{5, "-1", false, 1}, DegreeCase{5, "2.5", true, 2}));
+                                           DegreeCase{5, "-1", false, 1}, DegreeCase{5, "2.5", true, 2}),
+                         [](const auto& test) {
+                           return test_names::CaseName(test.index,
+                                                       std::to_string(test.param.pairs) + " pairs degree " + test.param.answer);
+                         });
 
 TEST(DataEntryMenu, PairsSurviveLeavingAndEnteringAgain) {
   ScriptedRun run("1\r1\r1\r2\r3\rf\r10\r1\r");

@@ -11,6 +11,7 @@
 #include "report_text.h"
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -145,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(Files, HandWritten,
                                            "3 1 2.5 2 3.9 3 6.1 5 5 1",
                                            "  3  ,  1 ,2.5\r\n\r\n2\r\n3.9,\r\n3 6.1\r\n\r\n5\r\n5 , 1\r\n",
                                            "3\r\n1,2.5\0\r\n2,3.9\0\r\n3,6.1\r\n5,5,1\r\n"s,  // NUL is ignored
-                                           "3\r\n1,25e-1\r\n2,3.9xyz\r\n+3,6.1\r\n5,5,1\r\n\x1a"));
+                                           "3\r\n1,25e-1\r\n2,3.9xyz\r\n+3,6.1\r\n5,5,1\r\n\x1a"),
+                         [](const auto& test) { return test_names::CaseName(test.index, test.param); });
 
 // What a load leaves in the data set: the count and settings as the file
 // has them, the pairs it holds, and the slots above its count as they were.
@@ -233,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Limits, RefusedLoad,
                          ::testing::Values(RefusedFile{PairsFile(201, 1), "*** Recuerde que el máximo son 200 ***"},
                                            RefusedFile{"32767\r\n", "*** Recuerde que el máximo son 200 ***"},
                                            RefusedFile{PairsFile(4, 11), "***** NO ME ES POSIBLE *****"},
-                                           RefusedFile{PairsFile(200, 32767), "***** NO ME ES POSIBLE *****"}));
+                                           RefusedFile{PairsFile(200, 32767), "***** NO ME ES POSIBLE *****"}),
+                         test_names::NameFrom<&RefusedFile::message>());
 
 // A file the run cannot read to its end: the report, and the data set as it
 // was (the run ends, so nothing of it is used).
@@ -265,7 +268,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenFile{"-32769\r\n", ErrorCode::Overflow, Place::LoadCount},
                       BrokenFile{"1\r\n1e999,2\r\n5,5,1\r\n", ErrorCode::Overflow, Place::LoadPair},
                       BrokenFile{"1\r\n1,2\r\n5,99999,1\r\n", ErrorCode::Overflow, Place::LoadSettings},
-                      BrokenFile{"1\r\n1.5%,2\r\n5,5,1\r\n", ErrorCode::TypeMismatch, Place::LoadPair}));
+                      BrokenFile{"1\r\n1.5%,2\r\n5,5,1\r\n", ErrorCode::TypeMismatch, Place::LoadPair}),
+                         [](const auto& test) { return test_names::FaultName(test.index, test.param.code, test.param.place); });
 
 // Names: where the file goes, or "Bad file name".
 struct NameCase {
@@ -302,7 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"LPT1:", ""}, NameCase{"A:B:C", ""}, NameCase{"1:X", ""}, NameCase{"sub\\", ""},
                       NameCase{"C:", ""}, NameCase{"sub\\a.b", ""}, NameCase{"A\"B", ""}, NameCase{"A+B", ""},
                       NameCase{"A;B", ""}, NameCase{"A<B", ""}, NameCase{"A=B", ""}, NameCase{"A>B", ""},
-                      NameCase{"A[B", ""}, NameCase{"A]B", ""}, NameCase{"A|B", ""}));
+                      NameCase{"A[B", ""}, NameCase{"A]B", ""}, NameCase{"A|B", ""}),
+                         test_names::NameFrom<&NameCase::typed>());
 
 TEST(FileName, TheLimitOf129CountsTheTypedNameWithDat) {
   // 125 typed characters and ".dat" pass the name rules (and then find no
@@ -348,7 +353,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupCase{{"datos.dat", "DATOS.DAT", "Datos.Dat"}, "datos", "DATOS.DAT"},
                       LookupCase{{"Sub/Datos.dat"}, "SUB\\DATOS", "Sub/Datos.dat"},
                       LookupCase{{"/Home/x/datos.DAT"}, "/home/X/datos", "/Home/x/datos.DAT"},
-                      LookupCase{{"a/b.dat"}, "A/B", "a/b.dat"}));
+                      LookupCase{{"a/b.dat"}, "A/B", "a/b.dat"}),
+                         test_names::NameFrom<&LookupCase::typed>());
 
 TEST(CaseInsensitive, SavingOverALowerCaseFileReplacesThatFile) {
   ScriptedRun run(kExampleKeys + Save("SUB\\DATOS"));
@@ -394,7 +400,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SaveFault{Operation::Write, ErrorCode::DeviceIoError, 0, Place::SaveWrite},
                       SaveFault{Operation::Finish, ErrorCode::DiskFull, 0, Place::SaveFinish},
                       SaveFault{Operation::Finish, ErrorCode::DeviceIoError, 0, Place::SaveFinish},
-                      SaveFault{Operation::Rename, ErrorCode::PermissionDenied, 0, Place::SaveRename}));
+                      SaveFault{Operation::Rename, ErrorCode::PermissionDenied, 0, Place::SaveRename}),
+                         [](const auto& test) { return test_names::FaultName(test.index, test.param.code, test.param.place); });
 
 TEST(FailedSave, AReadOnlyFileIsRefusedBeforeAnythingIsWritten) {
   ScriptedRun run(kExampleKeys + Save("datos"));
@@ -438,7 +445,11 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailedLoad,
                          ::testing::Values(LoadFault{"NADA", ErrorCode::FileNotFound},
                                            LoadFault{"NADA\\DATOS", ErrorCode::PathNotFound},
                                            LoadFault{"FICHERO.DAT\\DATOS", ErrorCode::PathNotFound},
-                                           LoadFault{"otro", ErrorCode::PathFileAccessError}));
+                                           LoadFault{"otro", ErrorCode::PathFileAccessError}),
+                         [](const auto& test) {
+                           return test_names::CaseName(test.index,
+                                                       test.param.typed + " " + std::string(ErrorMessage(test.param.code)));
+                         });
 
 struct IoFault {
   Operation operation;
@@ -462,7 +473,11 @@ TEST_P(FailedRead, ReportsAndKeepsTheData) {
 INSTANTIATE_TEST_SUITE_P(IoErrors, FailedRead,
                          ::testing::Values(IoFault{Operation::Open, 0, Place::LoadOpen},
                                            IoFault{Operation::Read, 0, Place::LoadCount},
-                                           IoFault{Operation::Read, 10, Place::LoadPair}));
+                                           IoFault{Operation::Read, 10, Place::LoadPair}),
+                         [](const auto& test) {
+                           return test_names::CaseName(test.index, std::string(test_names::PlaceName(test.param.place)) +
+                                                                       " after " + std::to_string(test.param.after));
+                         });
 
 TEST(BreakDuringLoad, TheBreakKeyTypedDuringALongLoadEndsTheRunAndTheDataStay) {
   // A file of many pieces, the break key typed after its name.

@@ -9,6 +9,7 @@
 #include "report_text.h"
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -179,7 +180,29 @@ INSTANTIATE_TEST_SUITE_P(
         PrinterFault{MemoryDevices::Operation::PrinterEndListing, ErrorCode::DeviceTimeout, kThreePairsPrinted.size(),
                      Place::PrinterEndListing},
         PrinterFault{MemoryDevices::Operation::PrinterEndListing, ErrorCode::DeviceIoError, kThreePairsPrinted.size(),
-                     Place::PrinterEndListing}));
+                     Place::PrinterEndListing}),
+                         [](const auto& test) { return test_names::FaultName(test.index, test.param.code, test.param.place); });
+
+// Ctrl+C typed while the printer keeps the run waiting ends the run as at a
+// prompt, whichever operation was waiting.
+class PrinterWaitBroken : public ::testing::TestWithParam<MemoryDevices::Operation> {};
+
+TEST_P(PrinterWaitBroken, EndsTheRunWithBreak) {
+  ScriptedRun run(EnterPairs({{"1", "2.5"}, {"2", "4"}, {"3", "6.5"}}) + "9\r10\r5\r");
+  run.devices().BreakPrinterWait(GetParam());
+  run.Play();
+  EXPECT_EQ(run.Row(17), ChoicePrompt("9"));
+  EXPECT_EQ(run.Row(18), "");
+  EXPECT_EQ(run.Row(19), "*Break*");
+  EXPECT_EQ(run.LastWaitShowing("Fin del programa"), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, PrinterWaitBroken,
+                         ::testing::Values(MemoryDevices::Operation::PrinterWrite,
+                                           MemoryDevices::Operation::PrinterEndListing),
+                         [](const ::testing::TestParamInfo<MemoryDevices::Operation>& operation) {
+                           return operation.param == MemoryDevices::Operation::PrinterWrite ? "Write" : "EndListing";
+                         });
 
 }  // namespace
 }  // namespace plinar::testing

@@ -3,6 +3,7 @@
 
 #include "screen_text.h"
 #include "scripted_run.h"
+#include "case_name.h"
 
 namespace plinar::testing {
 namespace {
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, MainMenuChoice,
                                            ChoiceCase{"5.5", kDataEntry}, ChoiceCase{"9.5", kDataEntry},
                                            ChoiceCase{"10", kDataEntry}, ChoiceCase{"4", kTooFew},
                                            ChoiceCase{"4.5", kTooFew}, ChoiceCase{"3.5", kTooFew},
-                                           ChoiceCase{"2", kCorrection}, ChoiceCase{"2.5", kCorrection}));
+                                           ChoiceCase{"2", kCorrection}, ChoiceCase{"2.5", kCorrection}),
+                         test_names::NameFrom<&ChoiceCase::answer>());
 
 TEST(MainMenu, FivePointFourRoundsToFiveAndEndsTheRun) {
   ScriptedRun run("5.4\r");
@@ -78,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FatalCase{"-0.6", "Illegal function call in module PLINAR   at address 0001:0002"},
                       FatalCase{"255.6", "Illegal function call in module PLINAR   at address 0001:0002"},
                       FatalCase{"40000", "Overflow in module PLINAR   at address 0001:0001"},
-                      FatalCase{"-32768.6", "Overflow in module PLINAR   at address 0001:0001"}));
+                      FatalCase{"-32768.6", "Overflow in module PLINAR   at address 0001:0001"}),
+                         test_names::NameFrom<&FatalCase::answer>());
 
 TEST(MainMenu, ARefusedAnswerIsAskedAgainBelow) {
   ScriptedRun run("abc\r1,5\r1e400\r5\r");

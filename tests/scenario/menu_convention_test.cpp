@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -114,9 +115,18 @@ TEST_P(MenuConvention, ScreenIsExact) {
   EXPECT_EQ(waiting.Rows(menu.credit_lines + 1, 25), ScreenFrom(menu.credit_lines + 1, menu.screen));
 }
 
-TEST_P(MenuConvention, OnlyTheExactExitItemLeadsToTheMainMenu) {
+// The menus that have an exit item: all but the main menu.
+class MenuExit : public ::testing::TestWithParam<MenuRow> {};
+
+std::vector<MenuRow> MenusWithAnExit() {
+  std::vector<MenuRow> menus;
+  std::copy_if(std::begin(kMenus), std::end(kMenus), std::back_inserter(menus),
+               [](const MenuRow& menu) { return menu.exit != nullptr; });
+  return menus;
+}
+
+TEST_P(MenuExit, OnlyTheExactExitItemLeadsToTheMainMenu) {
   const MenuRow& menu = GetParam();
-  if (menu.exit == nullptr) GTEST_SKIP() << "no exit item";
   const std::string after = ScreenAfter(menu, menu.exit);
   EXPECT_NE(after.find(At(27, "1) Introducir datos")), std::string::npos) << after;
   EXPECT_EQ(after.find(menu.title), std::string::npos) << after;
@@ -167,6 +177,8 @@ TEST_P(MenuConvention, AChoiceOutsideTheRangeEndsTheRunWithTheReport) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Menus, MenuConvention, ::testing::ValuesIn(kMenus),
+                         [](const auto& test) { return std::string(test.param.menu); });
+INSTANTIATE_TEST_SUITE_P(Menus, MenuExit, ::testing::ValuesIn(MenusWithAnExit()),
                          [](const auto& test) { return std::string(test.param.menu); });
 
 }  // namespace

@@ -79,10 +79,12 @@ class MemoryDevices::Writer : public FileWriter {
 class MemoryDevices::Port : public PrinterPort {
  public:
   explicit Port(MemoryDevices& devices) : devices_(devices) {}
-  Fault Write(std::string_view bytes) override {
+  plinar::Printed Write(std::string_view bytes) override {
+    if (devices_.broken_ == Operation::PrinterWrite) return plinar::Printed::Broken();
     return devices_.Append(Operation::PrinterWrite, devices_.printed_, bytes);
   }
-  Fault EndListing() override {
+  plinar::Printed EndListing() override {
+    if (devices_.broken_ == Operation::PrinterEndListing) return plinar::Printed::Broken();
     if (const Fault fault = devices_.Injection(Operation::PrinterEndListing)) return fault;
     ++devices_.listings_ended_;
     return {};

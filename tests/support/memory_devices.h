@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,10 @@ class MemoryDevices : public Devices {
   // first take `after` bytes more (a disk or paper that runs out part-way),
   // Read first gives `after` bytes more (a disk that fails part-way).
   void Fail(Operation operation, ErrorCode code, std::size_t after = 0);
+  // From now on the printer's operation (PrinterWrite or PrinterEndListing)
+  // comes back broken, as when Ctrl+C is typed while the printer keeps the run
+  // waiting.
+  void BreakPrinterWait(Operation operation) { broken_ = operation; }
 
   // What reached the printer, and how many listings were ended.
   const std::string& Printed() const { return printed_; }
@@ -67,6 +72,7 @@ class MemoryDevices : public Devices {
 
   std::map<std::string, Node> nodes_;
   std::map<Operation, Injected> faults_;
+  std::optional<Operation> broken_;
   std::string printed_;
   int listings_ended_ = 0;
   int printer_opens_ = 0;

@@ -20,7 +20,6 @@ class ScriptKeyboard : public Keyboard {
   Key NextKey() override { return decoder_.Next(); }
   void DiscardTypeAhead() override { bytes_.Discard(); }
   bool BreakTyped() override { return decoder_.BreakTyped(); }
-  bool KeyWaiting() override { return decoder_.Waiting(); }
 
  private:
   StringByteSource bytes_;
@@ -31,9 +30,6 @@ class ScriptKeyboard : public Keyboard {
 class RecordingDisplay : public Display {
  public:
   explicit RecordingDisplay(bool record) : record_(record) {}
-  void OnChar(unsigned char byte) override { stream_.OnChar(byte); }
-  void OnNewRow() override { stream_.OnNewRow(); }
-  void OnClear() override { stream_.OnClear(); }
   void Show(const Screen& screen) override {
     if (record_) shots.push_back(screen);
     stream_.Show(screen);
@@ -48,7 +44,7 @@ class RecordingDisplay : public Display {
     picture_up = false;
     stream_.LeavePicture();
   }
-  bool EchoTyping(std::string_view line, bool finished) override { return stream_.EchoTyping(line, finished); }
+  ScreenEvents* ChangeLog() override { return stream_.ChangeLog(); }
   std::vector<Screen> shots;
   std::vector<Bitmap> pictures;
   bool picture_up = false;

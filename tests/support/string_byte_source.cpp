@@ -19,10 +19,6 @@ int StringByteSource::Next(int timeout_ms) {
   return static_cast<unsigned char>(chunks_[chunk_][next_++]);
 }
 
-bool StringByteSource::Waiting() {
-  return chunk_ >= chunks_.size() || next_ < chunks_[chunk_].size() || chunk_ + 1 == chunks_.size();
-}
-
 std::string_view StringByteSource::TakeArrivedText(std::size_t most) {
   if (chunk_ == chunks_.size()) return {};
   const std::string& chunk = chunks_[chunk_];

@@ -22,8 +22,6 @@ class StringByteSource : public ByteSource {
   int Next(int timeout_ms) override;
   // Drops the rest of the current chunk: what had arrived before the pause.
   void Discard() override;
-  // The current chunk has bytes left, or the script has ended.
-  bool Waiting() override;
   // From the current chunk: what has arrived.
   std::string_view TakeArrivedText(std::size_t most) override;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/utf8.h"
+#include "codepage/cp437.h"
+#include "codepage/utf8.h"
 
 namespace plinar {
 namespace {

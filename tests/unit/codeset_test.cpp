@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -29,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Codeset,
                                            NameCase{"KOI8-R", TextEncoding::Ascii}, NameCase{"", TextEncoding::Ascii},
                                            // Near misses are not the set.
                                            NameCase{"UTF-16", TextEncoding::Ascii},
-                                           NameCase{"ISO-8859-2", TextEncoding::Ascii}));
+                                           NameCase{"ISO-8859-2", TextEncoding::Ascii}),
+                         test_names::NameFrom<&NameCase::name>());
 
 struct LocaleCase {
   const char* locale;
@@ -47,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LocaleName,
                                            LocaleCase{"es_ES.ISO-8859-15@euro", "ISO-8859-15"},
                                            LocaleCase{"de_DE@euro", ""}, LocaleCase{"es_ES", ""},
                                            LocaleCase{"C", ""}, LocaleCase{"C.UTF-8", "UTF-8"},
-                                           LocaleCase{"", ""}));
+                                           LocaleCase{"", ""}),
+                         test_names::NameFrom<&LocaleCase::locale>());
 
 TEST(LocaleName, AnUninstalledUtf8LocaleIsUtf8) {
   EXPECT_EQ(EncodingOfCodeset(CodesetOfLocaleName("es_ES.UTF-8")), TextEncoding::Utf8);

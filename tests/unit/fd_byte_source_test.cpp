@@ -74,24 +74,6 @@ TEST(FdByteSource, TheEndOfThePipeEndsTheInput) {
   EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
 }
 
-// What the screen asks before it paints: bytes read ahead count, the pipe is
-// looked at without waiting, and the pipe's end is something to read too.
-TEST(FdByteSource, SaysWhetherAByteWaits) {
-  Keys keys;
-  FdByteSource source(keys.fds[0], -1, {});
-  EXPECT_FALSE(source.Waiting());
-  keys.Type("ab");
-  EXPECT_TRUE(source.Waiting());
-  EXPECT_EQ(source.Next(-1), 'a');
-  EXPECT_TRUE(source.Waiting());  // "b" is in the buffer, the pipe is empty
-  EXPECT_EQ(source.Next(-1), 'b');
-  EXPECT_FALSE(source.Waiting());
-  close(keys.fds[1]);
-  keys.fds[1] = -1;
-  EXPECT_TRUE(source.Waiting());
-  EXPECT_EQ(source.Next(-1), ByteSource::kEndOfInput);
-}
-
 // The printable bytes already in the buffer go at once, up to the limit asked
 // for; a control byte, the suspend key, a byte not yet read and a screen
 // gone end them.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_errors.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -49,7 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         Mapping{EMFILE, E::FileNotFound, E::TooManyFiles, E::DeviceIoError},
         Mapping{ELOOP, E::FileNotFound, E::TooManyFiles, E::DeviceIoError},
         Mapping{0, E::FileNotFound, E::TooManyFiles, E::DeviceIoError},
-        Mapping{-1, E::FileNotFound, E::TooManyFiles, E::DeviceIoError}));
+        Mapping{-1, E::FileNotFound, E::TooManyFiles, E::DeviceIoError}),
+                         [](const auto& test) {
+                           return test_names::CaseName(test.index, std::strerror(test.param.error));
+                         });
 
 }  // namespace
 }  // namespace plinar

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "console/file_items.h"
+#include "data/file_items.h"
 #include "expect_fatal.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -93,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemsCase{"2.5,3.5,-2.5,-0.5", {I, I, I, I}, {2, 4, -2, -0.0}},
                       ItemsCase{"32767,-32768,32766.5", {I, I, I}, {32767, -32768, 32766}},
                       ItemsCase{"0.1", {S}, {static_cast<double>(0.1f)}},
-                      ItemsCase{"1D-2 2e3 12%", {D, D, D}, {0.01, 2000, 12}}));
+                      ItemsCase{"1D-2 2e3 12%", {D, D, D}, {0.01, 2000, 12}}),
+                         test_names::NameFrom<&ItemsCase::bytes>());
 
 // The reads-th item of the bytes ends the run with the code, at the place
 // that asked for it.

@@ -6,6 +6,7 @@
 
 #include "data/file_name.h"
 #include "expect_fatal.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -33,7 +34,8 @@ TEST_P(BadName, EndsTheRunWithBadFileName) {
 INSTANTIATE_TEST_SUITE_P(Characters, BadName,
                          ::testing::Values(std::string("A\x01"), std::string("A\x1f"), std::string("A\x7f"),
                                            std::string("A\xa4"), std::string("\x82T"), std::string("A\tB"),
-                                           std::string(1, '\0')));
+                                           std::string(1, '\0')),
+                         [](const auto& test) { return test_names::CaseName(test.index, test_names::Bytes(test.param)); });
 
 TEST(DataFileName, The129LimitCountsTheTypedNameWithDat) {
   const std::string folders = std::string(116, 'a') + "/";

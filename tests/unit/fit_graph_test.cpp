@@ -15,13 +15,14 @@
 namespace plinar::testing {
 namespace {
 
-class RecordingDisplay : public Display {
+class RecordingDisplay : public Display, public ScreenEvents {
  public:
   void OnChar(unsigned char) override {}
   void OnNewRow() override {}
   void OnClear() override {
     if (picture_up) ++picture_clears;
   }
+  ScreenEvents* ChangeLog() override { return this; }
   void Show(const Screen&) override {}
   void Bell() override { events.push_back("bell"); }
   void ShowPicture(const Bitmap& picture) override {
@@ -30,7 +31,6 @@ class RecordingDisplay : public Display {
     picture_up = true;
   }
   void LeavePicture() override { picture_up = false; }
-  bool EchoTyping(std::string_view, bool) override { return false; }
   std::vector<std::string> events;
   std::vector<Bitmap> pictures;
   bool picture_up = false;
@@ -42,7 +42,6 @@ class OneKey : public Keyboard {
   explicit OneKey(Key key) : key_(key) {}
   Key NextKey() override { return key_; }
   void DiscardTypeAhead() override {}
-  bool KeyWaiting() override { return true; }
 
  private:
   Key key_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "string_byte_source.h"
+#include "case_name.h"
 
 namespace plinar {
 
@@ -422,7 +423,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LookAhead{{"ab"}, false, {keys::Char('a'), keys::Char('b'), kBreak}},
                       LookAhead{{"a", "\x03"}, false, {keys::Char('a'), kBreak}},
                       LookAhead{{"\x1b[A\r"}, false, {keys::Extended(keys::kUp), keys::Char(keys::kEnter), kBreak}},
-                      LookAhead{{""}, false, {kBreak, kBreak}}));
+                      LookAhead{{""}, false, {kBreak, kBreak}}),
+                         [](const auto& test) {
+                           std::string chunks;
+                           for (const std::string& chunk : test.param.chunks) chunks += chunk + " ";
+                           return test_names::CaseName(test.index, chunks);
+                         });
 
 TEST(BreakLookAhead, ReadsAheadNoFurtherThanABound) {
   // A paste far longer than the bound: the break key after it is not seen,

@@ -13,6 +13,7 @@
 
 #include "runtime/decimal_conversion.h"
 #include "runtime/number_syntax.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -63,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Decimal, ScanNumberCase, testing::Values(
     ScanCase{"+", kDouble, 0, kNone},
     ScanCase{"", kDouble, 0, kNone},
     ScanCase{"abc", kDouble, 0, kNone},
-    ScanCase{"\xA2", kDouble, 0, kNone}));
+    ScanCase{"\xA2", kDouble, 0, kNone}),
+                         test_names::NameFrom<&ScanCase::text>());
 
 INSTANTIATE_TEST_SUITE_P(CorrectRounding, ScanNumberCase, testing::Values(
     // 2^53 + 1 is a tie between 2^53 and 2^53 + 2; the far digits break it.
@@ -74,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(CorrectRounding, ScanNumberCase, testing::Values(
     ScanCase{"16777217", kSingle, 16777216.0, kNone},
     ScanCase{"0.1", kSingle, static_cast<double>(0.1f), kNone},
     ScanCase{std::string(400, '1') + "e-400", kDouble, 1.0 / 9.0, kNone},
-    ScanCase{"0." + std::string(500, '0') + "1e501", kDouble, 1, kNone}));
+    ScanCase{"0." + std::string(500, '0') + "1e501", kDouble, 1, kNone}),
+                         test_names::NameFrom<&ScanCase::text>());
 
 // Pseudo-random numbers below n, the same sequence on every machine.
 class Draws {
@@ -166,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Range, ScanNumberCase, testing::Values(
     ScanCase{"3.4e38", kSingle, static_cast<double>(3.4e38f), kNone},
     ScanCase{"3.5e38", kSingle, 0, kOverflow},
     ScanCase{"1e39", kDouble, 1e39, kNone},
-    ScanCase{"1e-46", kSingle, 0, kNone}));
+    ScanCase{"1e-46", kSingle, 0, kNone}),
+                         test_names::NameFrom<&ScanCase::text>());
 
 INSTANTIATE_TEST_SUITE_P(HexAndOctal, ScanNumberCase, testing::Values(
     ScanCase{"&H7FFF", kDouble, 32767, kNone},
@@ -186,7 +190,8 @@ INSTANTIATE_TEST_SUITE_P(HexAndOctal, ScanNumberCase, testing::Values(
     ScanCase{"&", kDouble, 0, kNone},
     ScanCase{"-&H10", kDouble, -16, kNone},
     ScanCase{"- &HFFFF", kDouble, 1, kNone},
-    ScanCase{"&H7FFFFFFF", kSingle, 2147483648.0, kNone}));
+    ScanCase{"&H7FFFFFFF", kSingle, 2147483648.0, kNone}),
+                         test_names::NameFrom<&ScanCase::text>());
 
 INSTANTIATE_TEST_SUITE_P(TypeMarks, ScanNumberCase, testing::Values(
     ScanCase{"12%", kDouble, 12, kNone},
@@ -201,7 +206,8 @@ INSTANTIATE_TEST_SUITE_P(TypeMarks, ScanNumberCase, testing::Values(
     ScanCase{"1.5#", kDouble, 1.5, kNone},
     ScanCase{"&HFFFF%", kDouble, -1, kNone},
     ScanCase{"&H10000%", kDouble, 0, kTypeMismatch},
-    ScanCase{"1e999%", kDouble, 0, kOverflow}));
+    ScanCase{"1e999%", kDouble, 0, kOverflow}),
+                         test_names::NameFrom<&ScanCase::text>());
 
 struct EndCase {
   std::string text;
@@ -232,7 +238,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, ScanEndCase, testing::Values(
     EndCase{"&H1F z", 0, 4},
     EndCase{"&H 1F", 0, 2},
     EndCase{"&18", 0, 2},
-    EndCase{"- x", 0, 1}));
+    EndCase{"- x", 0, 1}),
+                         test_names::NameFrom<&EndCase::text>());
 
 InputValue N(double number) { return {number, ""}; }
 InputValue T(std::string text) { return {0, std::move(text)}; }
@@ -282,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(NumberItems, CheckLineCase, testing::Values(
     LineCase{"1\xA2", {kD}, kRefused, {}},
     LineCase{"0.1", {kS}, kAccepted, {N(static_cast<double>(0.1f))}},
     LineCase{"0.1", {kD}, kAccepted, {N(0.1)}},
-    LineCase{"&HFFFF", {kI}, kAccepted, {N(-1)}}));
+    LineCase{"&HFFFF", {kI}, kAccepted, {N(-1)}}),
+                         test_names::NameFrom<&LineCase::line>());
 
 INSTANTIATE_TEST_SUITE_P(TwoItems, CheckLineCase, testing::Values(
     LineCase{"3, 4.5", {kS, kD}, kAccepted, {N(3), N(4.5)}},
@@ -294,7 +302,8 @@ INSTANTIATE_TEST_SUITE_P(TwoItems, CheckLineCase, testing::Values(
     LineCase{"3,4,5", {kS, kD}, kRefused, {}},
     // Blanks do not separate items: "3 4" is the one number 34.
     LineCase{"3 4", {kS, kD}, kRefused, {}},
-    LineCase{"3;4", {kS, kD}, kRefused, {}}));
+    LineCase{"3;4", {kS, kD}, kRefused, {}}),
+                         test_names::NameFrom<&LineCase::line>());
 
 INSTANTIATE_TEST_SUITE_P(Range, CheckLineCase, testing::Values(
     LineCase{"40000", {kI}, kOverflowed, {}},
@@ -316,7 +325,8 @@ INSTANTIATE_TEST_SUITE_P(Range, CheckLineCase, testing::Values(
     LineCase{"1e999, abc", {kD, kD}, kOverflowed, {}},
     LineCase{"abc, 1e999", {kD, kD}, kRefused, {}},
     LineCase{"40000, 1e999", {kI, kD}, kOverflowed, {}},
-    LineCase{"1, 12.5%", {kI, kD}, kMismatched, {}}));
+    LineCase{"1, 12.5%", {kI, kD}, kMismatched, {}}),
+                         test_names::NameFrom<&LineCase::line>());
 
 INSTANTIATE_TEST_SUITE_P(TextItems, CheckLineCase, testing::Values(
     LineCase{"", {kT}, kAccepted, {T("")}},
@@ -328,7 +338,8 @@ INSTANTIATE_TEST_SUITE_P(TextItems, CheckLineCase, testing::Values(
     LineCase{"\"a\"b", {kT}, kRefused, {}},
     LineCase{"\xA1ndice", {kT}, kAccepted, {T("\xA1ndice")}},
     LineCase{"x , 2", {kT, kD}, kAccepted, {T("x"), N(2)}},
-    LineCase{"3, \"a,b\"", {kD, kT}, kAccepted, {N(3), T("a,b")}}));
+    LineCase{"3, \"a,b\"", {kD, kT}, kAccepted, {N(3), T("a,b")}}),
+                         test_names::NameFrom<&LineCase::line>());
 
 }  // namespace
 }  // namespace plinar

@@ -13,6 +13,7 @@
 
 #include "exact_digits.h"
 #include "runtime/number_text.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HardValue, testing::Values(
     HardCase{"a subnormal, ...8219|9 up", std::ldexp(0x1.23456789abcdep0, -1050), " 9.43109263265822D-317"},
     HardCase{"smallest subnormal", std::ldexp(1.0, -1074), " 4.940656458412465D-324"},
     HardCase{"2^53 + 2", 9007199254740994.0, " 9007199254740994"},
-    HardCase{"2^63", std::ldexp(1.0, 63), " 9.223372036854776D+18"}));
+    HardCase{"2^63", std::ldexp(1.0, 63), " 9.223372036854776D+18"}),
+                         test_names::NameFrom<&HardCase::what>());
 
 TEST(RoundedDigits, EveryPowerOfTwoAndOfTenHasTheExactDigits) {
   for (int e = -1074; e <= 1023; ++e) ExpectExactDigits(std::ldexp(1.0, e));

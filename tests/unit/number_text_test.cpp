@@ -7,6 +7,7 @@
 #include <string>
 
 #include "runtime/number_text.h"
+#include "case_name.h"
 
 namespace plinar {
 namespace {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, NumberTextCase, testing::Values(
     Case{1e-16, kDouble, " .0000000000000001"},
     Case{1e-17, kDouble, " 1D-17"},
     Case{123456789012345678.0, kDouble, " 1.234567890123457D+17"},
-    Case{1e100, kDouble, " 1D+100"}));
+    Case{1e100, kDouble, " 1D+100"}),
+                         test_names::NameFrom<&Case::text>());
 
 INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextCase, testing::Values(
     // A tie at the 17th digit goes up (half-even would keep ...456).
@@ -75,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextCase, testing::Values(
     Case{Single(-1234568.5f), kSingle, "-1234569"},
     // 99999.99609375 rounds up through all its nines.
     Case{Single(99999.99609375f), kSingle, " 100000"},
-    Case{-0.0, kDouble, " 0"}));
+    Case{-0.0, kDouble, " 0"}),
+                         test_names::NameFrom<&Case::text>());
 
 INSTANTIATE_TEST_SUITE_P(Forms, NumberTextCase, testing::Values(
     Case{-12.75, kDouble, "-12.75"},
@@ -86,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, NumberTextCase, testing::Values(
     Case{-1e-100, kDouble, "-1D-100"},
     Case{1.7976931348623157e308, kDouble, " 1.797693134862316D+308"},
     // The smallest double has 751 significant digits.
-    Case{std::ldexp(1.0, -1074), kDouble, " 4.940656458412465D-324"}));
+    Case{std::ldexp(1.0, -1074), kDouble, " 4.940656458412465D-324"}),
+                         test_names::NameFrom<&Case::text>());
 
 }  // namespace
 }  // namespace plinar

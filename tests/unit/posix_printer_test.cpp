@@ -28,11 +28,11 @@ namespace fs = std::filesystem;
 class HostPrinter : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return scratch_.Path(name); }
-  Fault PrintListing(const PrinterRoute& route, const std::string& bytes) { return PrintListing(route, bytes, waits_); }
-  static Fault PrintListing(const PrinterRoute& route, const std::string& bytes, const PrinterWaits& waits) {
+  Printed PrintListing(const PrinterRoute& route, const std::string& bytes) { return PrintListing(route, bytes, waits_); }
+  static Printed PrintListing(const PrinterRoute& route, const std::string& bytes, const PrinterWaits& waits) {
     std::unique_ptr<PrinterPort> port;
     if (Fault fault = OpenPrinterPort(route, waits, port)) return fault;
-    if (Fault fault = port->Write(bytes)) return fault;
+    if (const Printed printed = port->Write(bytes); printed != Printed{}) return printed;
     return port->EndListing();
   }
   // A stand-in for the spooler's command: a script that keeps its arguments
@@ -222,7 +222,7 @@ TEST_P(StalledPrinter, CtrlCBreaksTheWaitAndTheKeysTypedMeanwhileStay) {
     EXPECT_EQ(write(keys_[1], "ab\x03", 3), 3);
   });
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(PrintListing(route, Listing(), PrinterWaits{std::chrono::seconds(20), &keyboard}), BreakSignal);
+  EXPECT_EQ(PrintListing(route, Listing(), PrinterWaits{std::chrono::seconds(20), &keyboard}), Printed::Broken());
   typist.join();
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
   ExpectNothingOfTheJobLeft();

@@ -58,21 +58,33 @@ TEST(ScreenRuns, ARunIsTheSameAsItsCharactersOneByOne) {
     }
 }
 
-TEST(ScreenRuns, AnAnnouncedLineWrapsAfterColumn80) {
-  Screen screen;
-  Events heard;
-  screen.SetListener(&heard);
-  screen.Announce(78, "abcdefgh");
-  EXPECT_EQ(heard.heard, "abc|defgh");
-  heard.heard.clear();
-  screen.Announce(81, std::string(81, 'x'));
-  EXPECT_EQ(heard.heard, "|" + std::string(80, 'x') + "|x");
-  heard.heard.clear();
-  screen.Announce(73, "12345678");  // ends in column 80
-  EXPECT_EQ(heard.heard, "12345678");
-  heard.heard.clear();
-  screen.Announce(74, "12345678");
-  EXPECT_EQ(heard.heard, "1234567|8");
+// A line typed from a column: its edits are not heard, the finished line is,
+// as text wrapping after column 80.
+TEST(ScreenTyping, OnlyTheFinishedLineIsHeardWrappingAfterColumn80) {
+  struct Case {
+    int column;
+    std::string line;
+    std::string heard;
+  };
+  for (const Case& c : {Case{78, "abcdefgh", "abc|defgh"}, Case{81, std::string(81, 'x'), "|" + std::string(80, 'x') + "|x"},
+                        Case{73, "12345678", "12345678"} /* ends in column 80 */, Case{74, "12345678", "1234567|8"},
+                        Case{5, "", ""}}) {
+    Screen screen;
+    Events heard;
+    screen.SetListener(&heard);
+    screen.MoveTo(3, c.column);
+    screen.BeginTyping();
+    screen.PutText(c.line + "zz");
+    screen.MoveTo(3, 1);
+    screen.Put('q');
+    screen.Typed(c.line, false);
+    EXPECT_EQ(heard.heard, "") << "from column " << c.column;
+    screen.Typed(c.line, true);
+    EXPECT_EQ(heard.heard, c.heard) << "from column " << c.column;
+    // The writes after it are heard again.
+    screen.Put('!');
+    EXPECT_EQ(heard.heard, c.heard + "!") << "from column " << c.column;
+  }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "console/screen.h"
 
 namespace plinar {
@@ -103,12 +103,18 @@ TEST(StreamDisplay, TheBellWritesNothing) {
   EXPECT_EQ(l.writes, (std::vector<std::string>{"ab"}));
 }
 
-TEST(StreamDisplay, LeavesTheTypingToTheScreenUnlessItEchoes) {
+// Without an echo the stream takes a typed line once it is finished, as
+// text written from its column on, wrapping after column 80.
+TEST(StreamDisplay, TakesATypedLineOnlyOnceItIsFinished) {
   Listened l;
-  EXPECT_FALSE(l.display.EchoTyping("12", false));
-  EXPECT_FALSE(l.display.EchoTyping("12", true));
+  l.display.OnTyping(1, "12", false);
   l.display.Show(l.screen);
   EXPECT_TRUE(l.writes.empty());
+  l.display.OnTyping(1, "12", true);
+  l.display.OnTyping(79, "345", true);
+  l.display.OnTyping(81, "6", true);
+  l.display.Show(l.screen);
+  EXPECT_EQ(l.writes, (std::vector<std::string>{"1234\n5\n6"}));
 }
 
 // A line typed key after key: the line after each key (code page 437), and
@@ -124,8 +130,8 @@ class StreamDisplayEcho : public ::testing::TestWithParam<EchoCase> {};
 TEST_P(StreamDisplayEcho, ShowsTheLineAsItStands) {
   std::string written;
   StreamDisplay display([&written](std::string_view text) { written += text; }, /*echoes_typing=*/true);
-  for (const std::string& line : GetParam().lines) EXPECT_TRUE(display.EchoTyping(line, false));
-  EXPECT_TRUE(display.EchoTyping(GetParam().lines.back(), true));
+  for (const std::string& line : GetParam().lines) display.OnTyping(1, line, false);
+  display.OnTyping(1, GetParam().lines.back(), true);
   display.Show(Screen{});
   EXPECT_EQ(written, GetParam().echo);
 }
@@ -143,10 +149,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StreamDisplayEcho, ANewLineStartsAfresh) {
   std::string written;
   StreamDisplay display([&written](std::string_view text) { written += text; }, /*echoes_typing=*/true);
-  display.EchoTyping("12", false);
-  display.EchoTyping("12", true);
+  display.OnTyping(1, "12", false);
+  display.OnTyping(1, "12", true);
   display.OnNewRow();
-  display.EchoTyping("3", false);
+  display.OnTyping(1, "3", false);
   display.Show(Screen{});
   EXPECT_EQ(written, "12\n3");
 }

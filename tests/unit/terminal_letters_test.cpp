@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "terminal/terminal_letters.h"
 
 namespace plinar {

@@ -1,5 +1,5 @@
-// The screen on a terminal while keys are waiting: the paint is put off until
-// they run out, then the changes go out once, with one bell for the keys
+// The screen on a terminal is painted when the program waits: the changes of
+// all the keys taken meanwhile go out once, with one bell for the keys
 // refused in between; a letter typed at the cursor is its own bytes.
 #include "platform/tty_display.h"
 
@@ -33,22 +33,24 @@ struct Terminal {
   int fds[2] = {-1, -1};
 };
 
-class PaintWhenIdle : public ::testing::Test {
+class PaintBeforeWait : public ::testing::Test {
  protected:
-  PaintWhenIdle() { display.PaintWhenIdle([this] { return waiting; }); }
   void Type(unsigned char c) { screen.Put(c); }
+  // A Show, then the paint of the program's next wait.
+  std::string ShowAndWait() {
+    display.Show(screen);
+    display.ShowDeferred();
+    return terminal.Received();
+  }
 
   Terminal terminal;
   ScreenOutput output{terminal.fds[1]};
   TtyDisplay display{output, TextEncoding::Utf8};
   Screen screen;
-  bool waiting = false;
 };
 
-TEST_F(PaintWhenIdle, AShowWhileKeysWaitWritesNothingUntilTheyRunOut) {
-  display.Show(screen);
-  ASSERT_FALSE(terminal.Received().empty());  // the first paint, whole
-  waiting = true;
+TEST_F(PaintBeforeWait, ShowsWriteNothingUntilTheProgramWaitsThenTheChangesGoOnce) {
+  ASSERT_FALSE(ShowAndWait().empty());  // the first paint, whole
   for (unsigned char c : std::string("12,5")) {
     Type(c);
     display.Show(screen);
@@ -58,31 +60,17 @@ TEST_F(PaintWhenIdle, AShowWhileKeysWaitWritesNothingUntilTheyRunOut) {
   EXPECT_EQ(terminal.Received(), "");
   display.ShowDeferred();
   EXPECT_EQ(terminal.Received(), "12,5\a");
-  // Nothing was put off since.
+  // Nothing was shown since.
   display.ShowDeferred();
   EXPECT_EQ(terminal.Received(), "");
 }
 
-TEST_F(PaintWhenIdle, ShowPaintsOnceNoKeyWaits) {
-  display.Show(screen);
-  terminal.Received();
-  waiting = true;
-  Type('7');
-  display.Show(screen);
-  waiting = false;
-  Type('8');
-  display.Show(screen);
-  EXPECT_EQ(terminal.Received(), "78");
-}
-
-TEST_F(PaintWhenIdle, ALetterTypedAtTheEndOfAnAnswerIsAtMostEightBytes) {
+TEST_F(PaintBeforeWait, ALetterTypedAtTheEndOfAnAnswerIsAtMostEightBytes) {
   for (unsigned char c : std::string("Grado? ")) Type(c);
-  display.Show(screen);
-  terminal.Received();
+  ShowAndWait();
   for (unsigned char c : std::string("1\xa4" "0")) {  // "ñ" is two bytes in UTF-8
     Type(c);
-    display.Show(screen);
-    const std::string bytes = terminal.Received();
+    const std::string bytes = ShowAndWait();
     EXPECT_FALSE(bytes.empty());
     EXPECT_LE(bytes.size(), 8u) << "after " << static_cast<int>(c);
   }

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "case_name.h"
+#include "codepage/cp437.h"
 
 namespace plinar {
 namespace {
@@ -168,7 +169,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, Top,
                              // Too narrow but tall: all 24 rows fit.
                              TopCase{1, 24, {25, 70}, 1},
                              // One or two rows: only the cursor's row.
-                             TopCase{1, 9, {2, 80}, 9}, TopCase{3, 1, {1, 80}, 1}));
+                             TopCase{1, 9, {2, 80}, 9}, TopCase{3, 1, {1, 80}, 1}),
+                         [](const auto& test) {
+                           const TopCase& c = test.param;
+                           return test_names::CaseName(test.index, "shown " + std::to_string(c.shown_top) + " cursor " +
+                                                                       std::to_string(c.cursor_row) + " window " +
+                                                                       std::to_string(c.window.rows) + "x" +
+                                                                       std::to_string(c.window.columns));
+                         });
 
 struct FarewellCase {
   const char* name;

@@ -89,9 +89,9 @@ TEST_F(PageDevicesTest, EachListingIsAppendedToThePrinterFile) {
   for (const char* listing : {"first\r\n", "second\r\n"}) {
     std::unique_ptr<PrinterPort> port;
     ASSERT_FALSE(devices_.OpenPrinter(port));
-    EXPECT_FALSE(port->Write(listing));
+    EXPECT_EQ(port->Write(listing), Printed{});
     EXPECT_EQ(Contents("IMPRESOR.TXT").find(listing), std::string::npos);  // one piece, at the listing's end
-    EXPECT_FALSE(port->EndListing());
+    EXPECT_EQ(port->EndListing(), Printed{});
   }
   EXPECT_EQ(Contents("IMPRESOR.TXT"), "first\r\nsecond\r\n");
   EXPECT_EQ(saves_, 2);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 #include "console/screen.h"
 
 namespace plinar {

@@ -1,11 +1,10 @@
-#include "console/cp437.h"
+#include "codepage/cp437.h"
 
 #include <array>
 #include <cstddef>
 #include <cstring>
 
-#include "console/short_copy.h"
-#include "console/utf8.h"
+#include "codepage/utf8.h"
 
 namespace plinar {
 namespace {
@@ -135,7 +134,7 @@ std::size_t Cp437ToUtf8(std::string_view bytes, char* out) {
   char* const start = out;
   while (!bytes.empty()) {
     const std::size_t plain = AsciiPrefix(bytes);
-    CopyShort(out, bytes.data(), plain);
+    std::memcpy(out, bytes.data(), plain);
     out += plain;
     if (plain == bytes.size()) break;
     const Utf8Form& f = kUtf8Of[static_cast<unsigned char>(bytes[plain])];

@@ -1,4 +1,4 @@
-#include "console/utf8.h"
+#include "codepage/utf8.h"
 
 namespace plinar {
 

@@ -1,5 +1,6 @@
-#include "console/file_items.h"
+#include "data/file_items.h"
 
+#include "console/break_key.h"
 #include "runtime/arithmetic.h"
 
 namespace plinar {
@@ -15,7 +16,7 @@ int FileItems::Peek(Place place) {
       if (ended_) return kEnd;
       if (unlooked_ >= kBreakEvery) {
         unlooked_ = 0;
-        if (keyboard_.BreakTyped()) throw BreakSignal{};
+        BreakIfTyped(keyboard_);
       }
       if (const Fault fault = reader_.Read(piece_)) FatalError(*fault, place);
       pos_ = 0;

@@ -1,0 +1,3 @@
+// The code pages sit below the console that writes with them: this include
+// must not build.
+#include "console/screen.h"
