@@ -43,6 +43,9 @@
 #                 and the page in headless Chromium (a stage of make test)
 #   make web-bench  the page's budgets: the size of the wasm, and the time
 #                 to the main menu in headless Chromium; never fails on them
+#   make coverage clang's source-based coverage of the fuzz targets over
+#                 their committed corpora (build-coverage/): prints the share
+#                 of the lines of src/ linked into them that the corpora reach
 #   make clean    removes every build directory
 #
 # The prerequisites check installs nothing unless asked: PLINAR_INSTALL=1
@@ -58,7 +61,7 @@ FUZZ_SECONDS ?= 60
 # Parallel fuzzing processes a target; the machine may be shared.
 FUZZ_WORKERS ?= 4
 FUZZ_TARGETS := fuzz_line_check fuzz_session fuzz_data_file fuzz_number_text fuzz_fit
-FUZZ_TARGETS += fuzz_terminal_replies fuzz_printer_errors
+FUZZ_TARGETS += fuzz_terminal_replies fuzz_printer_errors fuzz_host_files
 # Corpus directory of each fuzz target, CORPUS_<target>.
 CORPUS_fuzz_line_check := fuzz/corpus/line_check
 CORPUS_fuzz_session := fuzz/corpus/session
@@ -79,11 +82,15 @@ CORPUS_fuzz_terminal_replies := fuzz/corpus/terminal_replies
 CORPUS_fuzz_printer_errors := fuzz/corpus/printer_errors
 OPTIONS_fuzz_terminal_replies := -max_len=1024 -timeout=10
 OPTIONS_fuzz_printer_errors := -max_len=4104 -timeout=10
+# The host's file code on a scratch folder: operations of 3 bytes.
+CORPUS_fuzz_host_files := fuzz/corpus/host_files
+OPTIONS_fuzz_host_files := -max_len=96 -timeout=10
 $(foreach t,$(FUZZ_TARGETS),$(if $(CORPUS_$(t)),,$(error fuzz target $(t) has no CORPUS_$(t))))
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
 FUZZ_BUILD := build-fuzz
+COVERAGE_BUILD := build-coverage
 BENCH_BUILD := build-bench
 WEB_BUILD := build-web
 WEB_PORT ?= 8080
@@ -99,8 +106,8 @@ export ASAN_OPTIONS ?= abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_st
 export UBSAN_OPTIONS ?= print_stacktrace=1:halt_on_error=1
 
 .PHONY: deb deb-check prerequisites-package
-.PHONY: all build run install check test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress clean \
-        prerequisites prerequisites-build prerequisites-check prerequisites-bench prerequisites-fuzz \
+.PHONY: all build run install check test unit-scenario-e2e sanitize fuzz-build fuzz-replay bench fuzz host-stress coverage clean \
+        prerequisites prerequisites-build prerequisites-check prerequisites-bench prerequisites-fuzz prerequisites-coverage \
         web web-configure web-serve web-test web-bench prerequisites-web cross-check prerequisites-cross
 
 all: build
@@ -119,6 +126,9 @@ prerequisites-bench:
 
 prerequisites-fuzz:
 	@scripts/check-prerequisites fuzz
+
+prerequisites-coverage:
+	@scripts/check-prerequisites coverage
 
 prerequisites-web:
 	@scripts/check-prerequisites web
@@ -191,32 +201,24 @@ fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
 	$(CMAKE) -S . -B $(FUZZ_BUILD) -DPLINAR_WERROR=$(WERROR)
 	$(CMAKE) --build $(FUZZ_BUILD) -j $(JOBS)
 
-# libFuzzer given files runs each of them once and exits.
-# $(1): a fuzz target; its corpus is CORPUS_$(1), its options OPTIONS_$(1).
-fuzz_replay = echo "$(1): $$(ls $(CORPUS_$(1)) | wc -l) inputs from $(CORPUS_$(1))"; \
-  $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) $(CURDIR)/$(CORPUS_$(1))/* > $(FUZZ_BUILD)/$(1).replay.log 2>&1 \
-    || { cat $(FUZZ_BUILD)/$(1).replay.log; echo "$(1): FAILED on the committed corpus"; exit 1; }; \
-  grep -c '^Running: ' $(FUZZ_BUILD)/$(1).replay.log | xargs printf '%s: %s inputs run, all passed\n' $(1);
-
 fuzz-replay: fuzz-build
 	@echo "=== Fuzz targets over the committed corpus ==="
-	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_replay,$(t)))
-
-# Every path is absolute: the fuzzer runs in the target's logs directory,
-# where libFuzzer writes the workers' logs.
-fuzz_run = logs=$(CURDIR)/$(FUZZ_BUILD)/logs/$(1); \
-  mkdir -p $(FUZZ_BUILD)/corpus/$(1) $$logs; \
-  echo "=== $(1) for $(FUZZ_SECONDS) s on $(FUZZ_WORKERS) workers (new inputs in $(FUZZ_BUILD)/corpus/$(1), logs in $(FUZZ_BUILD)/logs/$(1), crashes in fuzz/artifacts/) ==="; \
-  ( cd $$logs && $(CURDIR)/$(FUZZ_BUILD)/fuzz/$(1) $(OPTIONS_$(1)) -jobs=$(FUZZ_WORKERS) -workers=$(FUZZ_WORKERS) \
-      -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 -artifact_prefix=$(CURDIR)/fuzz/artifacts/$(1)- \
-      $(CURDIR)/$(FUZZ_BUILD)/corpus/$(1) $(CURDIR)/$(CORPUS_$(1)) ) \
-    || { tail -n 30 $$logs/fuzz-*.log; echo "$(1): a worker failed (logs in $$logs)"; exit 1; }; \
-  grep -h '^stat::number_of_executed_units' $$logs/fuzz-*.log | awk -v t=$(1) '{ n += $$2 } END { print t ": " n " inputs run by the workers" }';
+	@set -e; $(foreach t,$(FUZZ_TARGETS),scripts/fuzz-loop replay $(FUZZ_BUILD) $(t) $(CORPUS_$(t)) $(OPTIONS_$(t));)
 
 fuzz: prerequisites-fuzz fuzz-build
-	@mkdir -p fuzz/artifacts
-	@set -e; $(foreach t,$(FUZZ_TARGETS),$(call fuzz_run,$(t)))
+	@set -e; $(foreach t,$(FUZZ_TARGETS),scripts/fuzz-loop run $(FUZZ_BUILD) $(t) $(CORPUS_$(t)) \
+	  $(FUZZ_SECONDS) $(FUZZ_WORKERS) fuzz/artifacts $(OPTIONS_$(t));)
 	@$(MAKE) --no-print-directory host-stress
+
+# Clang's source-based coverage of the fuzz targets over their committed
+# corpora, in a build of its own.
+coverage: prerequisites-coverage
+	CXX=clang++ $(CMAKE) -S . -B $(COVERAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DPLINAR_FUZZ=ON \
+	  -DPLINAR_WERROR=$(WERROR) "-DCMAKE_CXX_FLAGS=-fprofile-instr-generate -fcoverage-mapping" \
+	  -DCMAKE_EXE_LINKER_FLAGS=-fprofile-instr-generate
+	$(CMAKE) --build $(COVERAGE_BUILD) -j $(JOBS)
+	@echo "=== Coverage of the fuzz targets over their committed corpora ==="
+	@scripts/fuzz-coverage $(COVERAGE_BUILD) $(foreach t,$(FUZZ_TARGETS),$(t)=$(CORPUS_$(t)))
 
 HOST_STRESS_SECONDS ?= 60
 host-stress: build
@@ -279,4 +281,4 @@ cross-check: prerequisites-cross build
 	JOBS=$(JOBS) WERROR=$(WERROR) scripts/cross-check $(BUILD)/plinar
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-cross
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(COVERAGE_BUILD) $(BENCH_BUILD) $(WEB_BUILD) build-cross

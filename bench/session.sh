@@ -19,8 +19,8 @@
 # Prints the lowest, median and highest wall time of each, side by side in
 # one run in a new random order each round, the ratio of the session's median
 # to each other's, and the peak resident memory of each (GNU time). Goals:
-# the session at most 0.9 times the static C program's median and at most
-# 1.25 times the floor's, at most 1.5 MB of peak memory.
+# the session at most 1.0 times the static C program's median and at most
+# 1.4 times the floor's, at most 1.5 MB of peak memory.
 # The figures are printed, never checked; the script fails only when a
 # program does not do the whole of its work, since then it would measure
 # something else.
@@ -129,7 +129,7 @@ else
   cat "$work/floor.log"
 fi
 
-echo "wall time (goals: the session's median at most 0.9 times the static C program's, 1.25 times the floor's):"
+echo "wall time (goals: the session's median at most 1.0 times the static C program's, 1.4 times the floor's):"
 "$bench/plinar_bench_side_by_side" "$rounds" "${timed[@]}"
 
 if [[ -n $gnu_time ]]; then

@@ -22,7 +22,7 @@ target_compile_definitions(plinar_runtime PUBLIC PLINAR_DECIMAL_LIBRARIES FMT_HE
 
 # The browser host: a layer above the terminal code, beside the POSIX host,
 # which it never includes. The native program is not built here.
-plinar_layer(web LINKS terminal)
+plinar_layer(web LINKS terminal host_files)
 set_target_properties(plinar PROPERTIES EXCLUDE_FROM_ALL TRUE)
 
 # The program of the page under node, with its input and output redirected
@@ -45,10 +45,11 @@ set_target_properties(plinar_page PROPERTIES OUTPUT_NAME plinar RUNTIME_OUTPUT_D
 # Its wasm is optimised for size when linked: the page loads it whole.
 target_link_options(plinar_page PRIVATE $<$<CONFIG:Release,MinSizeRel>:-Os>
                     -sENVIRONMENT=web -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-                    -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -lidbfs.js -sFORCE_FILESYSTEM=1
+                    -sMODULARIZE=1 -sEXPORT_NAME=createPlinar -sFORCE_FILESYSTEM=1
                     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']")
 set(page_assets
-    ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/plinar-page.js ${PROJECT_SOURCE_DIR}/web/plinar-page.css
+    ${PROJECT_SOURCE_DIR}/web/index.html ${PROJECT_SOURCE_DIR}/web/plinar-page.js ${PROJECT_SOURCE_DIR}/web/plinar-files.js
+    ${PROJECT_SOURCE_DIR}/web/plinar-page.css
     ${PLINAR_NODE_MODULES}/@xterm/xterm/lib/xterm.js ${PLINAR_NODE_MODULES}/@xterm/xterm/css/xterm.css
     ${PLINAR_NODE_MODULES}/@xterm/addon-image/lib/addon-image.js)
 set(page_copies)

@@ -42,8 +42,9 @@ endforeach()
 #   HostFiles.WhatIsNoRegularFile*            FIFOs and devices
 #   HostFiles.ReplacingFollowsASymbolicLink*  hard links
 #   Signals.*                                 child processes and their signals
+#   OtherUsers.*, Folders/*, Modes/*          files and links of other users
 set(PLINAR_HOST_TESTS
-    "FdByteSource.TheEndOfThePipeEndsTheInput:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*")
+    "FdByteSource.TheEndOfThePipeEndsTheInput:ScreenOnDescriptor.AClosed*:PseudoTerminal.*:TerminalProbe.*:HostPrinter.*:DecoderTest.*:Stalls/StalledPrinter.*:HostFiles.WhatIsNoRegularFile*:HostFiles.ReplacingFollowsASymbolicLink*:Signals.*:OtherUsers.*:Folders/LinksInSharedFolders.*:Modes/ReplacedFiles.*")
 gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "-${PLINAR_HOST_TESTS}" PROPERTIES LABELS unit DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_unit_tests NO_PRETTY_VALUES TEST_FILTER "${PLINAR_HOST_TESTS}" PROPERTIES LABELS host DISCOVERY_TIMEOUT 60)
 gtest_discover_tests(plinar_scenario_tests NO_PRETTY_VALUES PROPERTIES LABELS scenario DISCOVERY_TIMEOUT 60)
@@ -69,6 +70,9 @@ if(PLINAR_NATIVE)
   add_test(NAME web.page COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/page_test.py ${PLINAR_PAGE_DIR} ${PLINAR_NATIVE})
   set_tests_properties(web.node_transcripts web.page PROPERTIES LABELS web TIMEOUT 600)
 endif()
+# The page's files and paste in headless Chromium.
+add_test(NAME web.storage COMMAND /usr/bin/python3 ${PLINAR_TESTS}/web/storage_test.py ${PLINAR_PAGE_DIR})
+set_tests_properties(web.storage PROPERTIES LABELS web TIMEOUT 600)
 
 # The browser host sees the terminal code and the layers below it, and not
 # the POSIX host beside it.

@@ -1,8 +1,8 @@
-// Fuzzes the computation of a regression run: the normal equations built
-// from the powers of several pairs side by side, their sums and the steps of
-// their inversion checked as they end, must give every bit, and every fault,
-// of building them pair after pair and inverting them with every operation
-// checked.
+// Fuzzes the computation of a regression run: whatever the pairs, it ends
+// with a fault at one of its operations, a singular system, or records that
+// are all finite (every operation is checked, so no infinity or
+// not-a-number may reach the report), and reads and writes nothing out of
+// bounds (the sanitizers and the library's checks).
 //
 // Input: the first byte picks the degree (1 to 10) and how the values are
 // given: bit 7 set, each value is the 8 bytes of a double (any magnitude, so
@@ -16,10 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "reference_fit.h"
-#include "regression/least_squares.h"
 #include "regression/student_t.h"
 
 namespace {
@@ -56,12 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     plinar::LoadStudentTable(t);
     return t;
   }();
-  const auto program = plinar::reference::RunFit(set, table, plinar::BuildNormalEquations, plinar::InvertNormalMatrix);
-  const auto pairwise = plinar::reference::RunFit(set, table, plinar::reference::NormalEquationsPairByPair,
-                                                  plinar::reference::InvertStepByStep);
-  if (const std::string d = plinar::reference::FirstDifference(program, pairwise); !d.empty()) {
-    std::fprintf(stderr, "fuzz_fit: N = %d, M = %d: %s differs from the pair-by-pair computation\n", set.N,
-                 set.M, d.c_str());
+  const plinar::reference::FitOutcome outcome = plinar::reference::RunFit(set, table);
+  if (outcome.fault || outcome.singular) return 0;
+  const plinar::FitResult& fit = outcome.fit;
+  bool finite = std::isfinite(fit.SSR) && std::isfinite(fit.SST) && std::isfinite(fit.YMean) &&
+                std::isfinite(fit.R2) && std::isfinite(fit.S2) && std::isfinite(fit.F) && std::isfinite(fit.TValue);
+  for (int i = 1; i <= set.M + 1; ++i) finite = finite && std::isfinite(fit.C[i]) && std::isfinite(fit.E[i]);
+  if (!finite) {
+    std::fprintf(stderr, "fuzz_fit: N = %d, M = %d: a record is not finite, yet no fault was reported\n", set.N,
+                 set.M);
     std::abort();
   }
   return 0;

@@ -1,68 +1,21 @@
 // The program's texts are written in UTF-8 in the source and live on the
 // console as code page 437 bytes, as on the PC text screen.
 #pragma once
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
 namespace plinar {
 
-// Which byte of a word, in their order in memory, is the first whose high
-// bit is among the bits given (at least one).
-inline std::size_t FirstHighByte(std::uint64_t high_bits) {
-  const int bit = std::endian::native == std::endian::little ? std::countr_zero(high_bits) : std::countl_zero(high_bits);
-  return static_cast<std::size_t>(bit) / 8;
-}
-
-// The length of the text's leading ASCII, the same bytes in code page 437:
-// eight bytes at a time, the last word ending with the text (the bytes it
-// shares with the word before are ASCII). The program's texts are short and
-// nearly all ASCII.
+// The length of the text's leading ASCII, the same bytes in code page 437.
 inline std::size_t AsciiPrefix(std::string_view bytes) {
-  constexpr std::uint64_t kHigh = 0x8080808080808080u;
-  const std::size_t size = bytes.size();
-  std::uint64_t eight;
-  if (size < sizeof eight) {
-    std::size_t n = 0;
-    while (n < size && static_cast<unsigned char>(bytes[n]) < 0x80) ++n;
-    return n;
-  }
-  for (std::size_t n = 0; n + sizeof eight < size; n += sizeof eight) {
-    std::memcpy(&eight, bytes.data() + n, sizeof eight);
-    if ((eight & kHigh) != 0) return n + FirstHighByte(eight & kHigh);
-  }
-  std::memcpy(&eight, bytes.data() + size - sizeof eight, sizeof eight);
-  return (eight & kHigh) == 0 ? size : size - sizeof eight + FirstHighByte(eight & kHigh);
+  std::size_t n = 0;
+  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) < 0x80) ++n;
+  return n;
 }
 
-// Whether the text is all ASCII: word by word, the last word ending with
-// the text and overlapping the one before, so that no byte of a text of a
-// word or more is looked at alone; a shorter one in two halves that overlap.
-inline bool IsAscii(std::string_view bytes) {
-  const std::size_t size = bytes.size();
-  const char* const data = bytes.data();
-  if (size >= sizeof(std::uint64_t)) {
-    std::uint64_t eight;
-    for (std::size_t n = 0; n + sizeof eight < size; n += sizeof eight) {
-      std::memcpy(&eight, data + n, sizeof eight);
-      if ((eight & 0x8080808080808080u) != 0) return false;
-    }
-    std::memcpy(&eight, data + size - sizeof eight, sizeof eight);
-    return (eight & 0x8080808080808080u) == 0;
-  }
-  if (size >= sizeof(std::uint32_t)) {
-    std::uint32_t first;
-    std::uint32_t last;
-    std::memcpy(&first, data, sizeof first);
-    std::memcpy(&last, data + size - sizeof last, sizeof last);
-    return ((first | last) & 0x80808080u) == 0;
-  }
-  // Up to three bytes: the first, the middle and the last.
-  return size == 0 || static_cast<unsigned char>(data[0] | data[size / 2] | data[size - 1]) < 0x80;
-}
+// Whether the text is all ASCII.
+inline bool IsAscii(std::string_view bytes) { return AsciiPrefix(bytes) == bytes.size(); }
 
 // UTF-8 text to code page 437 bytes; characters the code page lacks become
 // '?', and so does each piece of the text that is not UTF-8.

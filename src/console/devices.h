@@ -87,6 +87,9 @@ class PrinterPort {
 // - CreateBeside and writing: 76 the directory is missing, 70 no permission
 //   or a read-only file system, 61 no room, 57 I/O error, 67 anything else.
 // - Rename: 70, 61, 57 as above, 75 the target is a directory.
+// - Any of them, on a path: 53 links that go round, 75 a link the host's rule
+//   for shared folders does not follow, 71 no medium in the drive, 72 a
+//   medium it cannot read.
 // - The printer: 68 no such device, 24 not ready, 27 out of paper, 25 write
 //   fault, 57 anything else.
 class Devices {
@@ -101,11 +104,17 @@ class Devices {
   virtual Fault OpenFile(const std::string& path, std::unique_ptr<FileReader>& reader) = 0;
   // A new file, under a name nobody uses, in the directory where `beside`
   // is or would be (where it leads, for a symbolic link); its path comes back
-  // in `path`. The file may have that name only once it is finished.
+  // in `path`. The file may get that name only once it is finished, and the
+  // writer tells it there then (so `path` must outlive the writer): until
+  // it has a name, and for good where the host writes the old file itself
+  // over in place, `path` is empty.
   virtual Fault CreateBeside(const std::string& beside, std::string& path, std::unique_ptr<FileWriter>& writer) = 0;
   // Puts a file in the place of another, replacing it; for a symbolic link,
-  // in the place of the file it leads to, and the link stays.
+  // in the place of the file it leads to, and the link stays. An empty
+  // `from` (a file written in place) is already there.
   virtual Fault Rename(const std::string& from, const std::string& to) = 0;
+  // Takes away the new file of a save that failed, by the `path` that
+  // CreateBeside gave: nothing when that is empty. No other file is removed.
   virtual Fault Remove(const std::string& path) = 0;
 
   // The first parallel port, opened at the first character printed.

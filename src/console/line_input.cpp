@@ -12,6 +12,8 @@ namespace {
 
 // The prompt is written as it stands, wrapping at column 80.
 void WritePrompt(Channel& screen, std::string_view prompt) {
+  // ASCII is the same in both: nothing to convert, and no text made.
+  // Converting every text makes make bench's whole session 2 % slower.
   if (IsAscii(prompt)) return WriteBytes(screen, prompt);
   WriteBytes(screen, ToCodePage437(prompt));
 }

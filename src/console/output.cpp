@@ -1,7 +1,6 @@
 #include "console/output.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 
 #include "codepage/cp437.h"
@@ -45,18 +44,10 @@ void WriteFitted(Channel& channel, std::string_view bytes, Separator separator) 
 }  // namespace
 
 void WriteItem(Channel& channel, std::string_view text, Separator separator) {
-  // ASCII is the same in both: nothing to convert.
+  // ASCII is the same in both: nothing to convert, and no text made.
+  // Converting every text makes make bench's whole session 2 % slower.
   if (IsAscii(text)) return WriteFitted(channel, text, separator);
-  // The code page's text is never longer; nearly every text fits in a
-  // row's room here.
-  std::array<char, 2 * Screen::kColumns> room;
-  std::string longer;
-  char* out = room.data();
-  if (text.size() > room.size()) {
-    longer.resize(text.size());
-    out = longer.data();
-  }
-  WriteFitted(channel, std::string_view(out, ToCodePage437(text, out)), separator);
+  WriteFitted(channel, ToCodePage437(text), separator);
 }
 
 void WriteItem(Channel& channel, Number number, Separator separator) {

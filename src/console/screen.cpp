@@ -35,7 +35,7 @@ void Screen::Reset() {
   column_ = 1;
 }
 
-void Screen::PutWrapped(std::string_view bytes) {
+void Screen::PutText(std::string_view bytes) {
   while (!bytes.empty()) {
     if (column_ > kColumns) NewRow();
     const std::size_t n = std::min(bytes.size(), static_cast<std::size_t>(kColumns + 1 - column_));

@@ -2,10 +2,9 @@
 // The terminal, the redirected text stream and the tests only present it.
 #pragma once
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
-
-#include "console/short_copy.h"
 
 namespace plinar {
 
@@ -19,9 +18,7 @@ class ScreenEvents {
   virtual void OnNewRow() = 0;
   virtual void OnClear() = 0;
   // Characters written one after the other on one row: the same as OnChar
-  // for each, for a listener that has no quicker way to take a run. Out of
-  // line: a writer that saw it would guess at it, and make ready for it,
-  // wherever the screen tells of a run.
+  // for each, for a listener that has no quicker way to take a run.
   virtual void OnText(std::string_view bytes);
   // The line being typed from from_column (code page 437), after each key
   // and once more, finished, at Enter or Ctrl+C; the edits of its cells are
@@ -52,8 +49,7 @@ class Screen {
   // The same, unheard: the screen as a new mode starts it, which the user
   // never saw cleared.
   void Reset();
-  // A printable character, with the deferred wrap. Inline: every character
-  // of the run comes through here.
+  // A printable character, with the deferred wrap.
   void Put(unsigned char byte) {
     if (column_ > kColumns) NewRow();
     CursorCells()[column_ - 1] = byte;
@@ -61,13 +57,8 @@ class Screen {
     if (ScreenEvents* heard = Hearing()) heard->OnChar(byte);
   }
   // Printable characters, as Put one after the other would write them; a
-  // listener hears them a row's run at a time. Inline: nearly every run is
-  // short and fits on the row where it starts, and goes without a call.
-  void PutText(std::string_view bytes) {
-    if (bytes.empty()) return;
-    if (bytes.size() <= kShortCopy && column_ + bytes.size() <= kColumns + 1) return PutOnRow(bytes);
-    PutWrapped(bytes);
-  }
+  // listener hears them a row's run at a time.
+  void PutText(std::string_view bytes);
   void NewRow();                 // to column 1 of the next row, scrolling rows 1-24
   void MoveTo(int row, int column) {
     row_ = row;
@@ -105,12 +96,10 @@ class Screen {
   void ScrollUp();
   // Characters that fit on the cursor's row from the cursor on.
   void PutOnRow(std::string_view run) {
-    CopyShort(reinterpret_cast<char*>(&CursorCells()[column_ - 1]), run.data(), run.size());
+    std::memcpy(&CursorCells()[column_ - 1], run.data(), run.size());
     column_ += static_cast<int>(run.size());
     if (ScreenEvents* heard = Hearing()) heard->OnText(run);
   }
-  // A long run or one that wraps, row by row.
-  void PutWrapped(std::string_view bytes);
   // The listener of the writes, unless there is none or a line is being typed.
   ScreenEvents* Hearing() const { return typing_from_ != 0 ? nullptr : listener_; }
 

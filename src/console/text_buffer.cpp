@@ -6,7 +6,8 @@
 
 namespace plinar {
 
-void TextBuffer::AppendLong(std::string_view bytes) {
+void TextBuffer::Append(std::string_view bytes) {
+  if (bytes.empty()) return;  // its data may be null, which memcpy may not take
   if (bytes.size() > room_ - size_) Grow(bytes.size());
   std::memcpy(bytes_.get() + size_, bytes.data(), bytes.size());
   size_ += bytes.size();

@@ -6,21 +6,13 @@
 #include <memory>
 #include <string_view>
 
-#include "console/short_copy.h"
-
 namespace plinar {
 
 class TextBuffer {
  public:
   explicit TextBuffer(std::size_t room) : bytes_(new char[room]), room_(room) {}
 
-  // A short piece that has room (nearly every one) goes in without a call.
-  void Append(std::string_view bytes) {
-    if (bytes.size() > kShortCopy || bytes.size() > room_ - size_) return AppendLong(bytes);
-    const std::size_t at = size_;
-    size_ = at + bytes.size();
-    CopyShort(bytes_.get() + at, bytes.data(), bytes.size());
-  }
+  void Append(std::string_view bytes);
   void Append(char byte) {
     if (size_ == room_) Grow(1);
     bytes_[size_++] = byte;
@@ -31,7 +23,6 @@ class TextBuffer {
   void Clear() { size_ = 0; }
 
  private:
-  void AppendLong(std::string_view bytes);
   void Grow(std::size_t more);
 
   std::unique_ptr<char[]> bytes_;

@@ -70,6 +70,20 @@ void StoreYRange(const DataSet& data, double& YMIN, double& YMAX) {
   }
 }
 
+// The ticks of both axes, NX and NY divisions.
+void DrawTicks(GraphicsScreen& screen, const DataSet& data) {
+  for (int k = 0; k <= data.NX; ++k) {
+    constexpr Place p = Place::GraphTicksX;
+    const float x = Handed(Sum(40, Divide(Product(580, k, p), data.NX, p), p), p);
+    screen.Line(x, 188, x, 192, kDefaultColour);
+  }
+  for (int k = 0; k <= data.NY; ++k) {
+    constexpr Place p = Place::GraphTicksY;
+    const float y = Handed(Difference(180, Divide(Product(175, k, p), data.NY, p), p), p);
+    screen.Line(18, y, 22, y, kDefaultColour);
+  }
+}
+
 void Plot(GraphicsScreen& screen, const DataSet& data, std::span<const double> C, double& YMIN, double& YMAX) {
   StoreYRange(data, YMIN, YMAX);
   DrawAxes(screen);
@@ -94,19 +108,6 @@ void ForEachCurveSample(double first, double last, const std::function<void(doub
       return;
     }
     x = next;
-  }
-}
-
-void DrawTicks(GraphicsScreen& screen, const DataSet& data) {
-  for (int k = 0; k <= data.NX; ++k) {
-    constexpr Place p = Place::GraphTicksX;
-    const float x = Handed(Sum(40, Divide(Product(580, k, p), data.NX, p), p), p);
-    screen.Line(x, 188, x, 192, kDefaultColour);
-  }
-  for (int k = 0; k <= data.NY; ++k) {
-    constexpr Place p = Place::GraphTicksY;
-    const float y = Handed(Difference(180, Divide(Product(175, k, p), data.NY, p), p), p);
-    screen.Line(18, y, 22, y, kDefaultColour);
   }
 }
 

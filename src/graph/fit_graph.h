@@ -5,7 +5,6 @@
 #include <span>
 
 #include "console/console.h"
-#include "graph/graphics_screen.h"
 #include "records/data_set.h"
 
 namespace plinar {
@@ -16,9 +15,6 @@ namespace plinar {
 // report reads), waits for any key with the picture shown, and returns to a
 // blank text screen. A failure ends the run with the picture still shown.
 void DrawFitGraph(Console& console, const DataSet& data, std::span<const double> C, double& YMIN, double& YMAX);
-
-// The ticks of both axes, NX and NY divisions.
-void DrawTicks(GraphicsScreen& screen, const DataSet& data);
 
 // The sample x of the curve in order: from first to last in steps of
 // (last - first) / 150, the step, the end and the sum kept in single

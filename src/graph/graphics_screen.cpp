@@ -13,7 +13,7 @@ namespace {
 
 // A segment's far end may lie 2^32 pixels away: the exact row of its first
 // visible column needs a product of two 33-bit differences.
-__extension__ using Wide = __int128;
+__extension__ using Int128 = __int128;
 
 std::int32_t ToPixel(float value) {
   const double pixel = std::nearbyint(static_cast<double>(value));  // halves to even
@@ -26,8 +26,8 @@ bool OnScreen(std::int64_t x, std::int64_t y) {
   return x >= 0 && x < Bitmap::kWidth && y >= 0 && y < Bitmap::kHeight;
 }
 
-std::int64_t FloorDivide(Wide numerator, std::int64_t divisor) {
-  Wide quotient = numerator / divisor;
+std::int64_t FloorDivide(Int128 numerator, std::int64_t divisor) {
+  Int128 quotient = numerator / divisor;
   if (numerator % divisor < 0) --quotient;
   return static_cast<std::int64_t>(quotient);
 }
@@ -62,9 +62,9 @@ void DrawSegment(Bitmap& picture, PenPosition from, PenPosition to, bool lit) {
   // v(u) = v1 + floor(((u - u1) * 2dv + du) / 2du), kept as the row v and the
   // remainder r of that division.
   const std::int64_t span = 2 * du;
-  const Wide numerator = Wide{first - u1} * (2 * dv) + du;
+  const Int128 numerator = Int128{first - u1} * (2 * dv) + du;
   std::int64_t v = v1 + FloorDivide(numerator, span);
-  std::int64_t r = static_cast<std::int64_t>(numerator - Wide{v - v1} * span);
+  std::int64_t r = static_cast<std::int64_t>(numerator - Int128{v - v1} * span);
   for (std::int64_t u = first; u <= last; ++u) {
     plot(u, v);
     if ((dv > 0 && v > v_last) || (dv < 0 && v < 0)) break;  // gone past the screen for good

@@ -4,40 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "console/keyboard.h"
 #include "platform/signals.h"
 
 namespace plinar {
-namespace {
-
-constexpr std::uint64_t kEveryByte = ~std::uint64_t{0} / 0xFF;  // 0x01 in each byte
-constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
-
-// Eight bytes of the buffer, the first in the lowest bits on every host.
-std::uint64_t WordAt(const unsigned char* bytes) {
-  std::uint64_t word;
-  std::memcpy(&word, bytes, sizeof word);
-  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-  return word;
-}
-
-// How many of the word's bytes, from the first, are printable ASCII
-// (0x20-0x7E). A byte below 0x20 sets its high bit in `below`, one above 0x7E
-// in `above`; the borrow or carry such a byte gives may mark later bytes too,
-// never an earlier one, so the lowest mark is the first byte that is no text.
-std::size_t PlainBytes(std::uint64_t word) {
-  const std::uint64_t below = (word - kEveryByte * 0x20) & ~word & kHighBits;
-  const std::uint64_t above = ((word + kEveryByte) | word) & kHighBits;
-  return static_cast<std::size_t>(std::countr_zero(below | above)) / 8;
-}
-
-}  // namespace
-
 FdByteSource::FdByteSource(int fd, int suspend_key, ByteWaitHooks hooks)
     : fd_(fd), suspend_key_(suspend_key), hooks_(std::move(hooks)) {}
 
@@ -96,21 +69,12 @@ std::string_view FdByteSource::TakeArrivedText(std::size_t most) {
   if (ScreenGone()) return {};
   const unsigned char* const first = buffer_ + next_;
   const unsigned char* const last = first + std::min(most, size_ - next_);
-  // A word at a time: a typed answer is usually all in the first.
   const unsigned char* end = first;
-  for (std::size_t plain = 8; plain == 8 && end < last; end += plain) plain = PlainBytes(WordAt(end));
-  end = std::min(end, last);
+  while (end < last && *end >= 0x20 && *end <= 0x7E) ++end;
   // A terminal may have a printable suspend key; it still stops the program.
   if (suspend_key_ >= 0x20 && suspend_key_ <= 0x7E) end = std::find(first, end, suspend_key_);
   next_ = static_cast<std::size_t>(end - buffer_);
   return {reinterpret_cast<const char*>(first), static_cast<std::size_t>(end - first)};
-}
-
-int FdByteSource::TakeIfArrived(unsigned char wanted) {
-  if (next_ == size_ || buffer_[next_] == suspend_key_ || ScreenGone()) return kTimeout;
-  const int byte = buffer_[next_];
-  if (byte == wanted) ++next_;
-  return byte;
 }
 
 void FdByteSource::Discard() {

@@ -1,7 +1,6 @@
 // The bytes of a file descriptor: a terminal, a pipe or a file.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -41,9 +40,6 @@ class FdByteSource : public ByteSource, public BreakWatch {
   bool BreakTyped() override;
   // From the buffer, up to the suspend key; nothing once the screen has gone.
   std::string_view TakeArrivedText(std::size_t most) override;
-  // From the buffer; neither the suspend key nor a byte once the screen has
-  // gone: Next decides those.
-  int TakeIfArrived(unsigned char wanted) override;
 
  private:
   int Fill(int timeout_ms);
@@ -53,10 +49,8 @@ class FdByteSource : public ByteSource, public BreakWatch {
   int fd_;
   int suspend_key_;
   ByteWaitHooks hooks_;
-  // Room past the bytes read for a whole word of them, looked at together
-  // when the arrived text is taken; zero until read over.
   static constexpr std::size_t kSize = 4096;
-  unsigned char buffer_[kSize + sizeof(std::uint64_t)]{};
+  unsigned char buffer_[kSize]{};
   std::size_t next_ = 0;
   std::size_t size_ = 0;
   bool ended_ = false;  // a look during another wait found the input ended

@@ -20,8 +20,12 @@ class PosixDevices : public Devices {
   Fault OpenPrinter(std::unique_ptr<PrinterPort>& port) override;
 
  private:
+  // The next name to try for a new file beside `target`.
+  std::string TemporaryName(const std::string& target);
+
   PrinterRoute route_;
   PrinterWaits waits_;
+  unsigned serial_ = 0;  // of the names this run has tried
 };
 
 }  // namespace plinar

@@ -21,11 +21,6 @@ class ByteSource {
   // arrived, and for a source that cannot tell. The view holds until the
   // source is used again.
   virtual std::string_view TakeArrivedText(std::size_t /*most*/) { return {}; }
-  // Without waiting or reading: the next byte when it is already in hand,
-  // taken only when it is `wanted`; kTimeout when none is in hand (or the
-  // source cannot tell), and nothing taken. What decides the byte after a
-  // carriage return without taking it and keeping it in the decoder.
-  virtual int TakeIfArrived(unsigned char /*wanted*/) { return kTimeout; }
 };
 
 }  // namespace plinar

@@ -75,23 +75,14 @@ char32_t Latin9ToUnicode(unsigned char byte) {
 }  // namespace
 
 Key KeyDecoder::Next() {
-  if (ended_) return keys::Char(keys::kBreak);
-  const int byte = Take(-1);
-  // Nearly every key of a typed line is one of these two.
-  if (byte == '\r') return CarriageReturn();
-  if (Printable(byte)) return keys::Char(static_cast<unsigned char>(byte));
-  return KeyFrom(byte);
-}
-
-Key KeyDecoder::KeyFrom(int byte) {
   for (;;) {
+    if (ended_) return keys::Char(keys::kBreak);
+    const int byte = Take(-1);
     if (byte < 0) {
       ended_ = byte == ByteSource::kEndOfInput;
     } else if (const auto key = Decode(byte)) {
       return *key;
     }
-    if (ended_) return keys::Char(keys::kBreak);
-    byte = Take(-1);
   }
 }
 
@@ -111,10 +102,6 @@ bool KeyDecoder::BreakTyped() {
 
 std::string_view KeyDecoder::TakeArrivedText(std::size_t most) {
   if (!ended_ && pending_.empty()) return source_.TakeArrivedText(most);
-  return ArrivedAfterPending(most);
-}
-
-std::string_view KeyDecoder::ArrivedAfterPending(std::size_t most) {
   if (ended_ || most == 0) return {};
   // The byte after a carriage return, read to see whether a line feed
   // followed, is nearly always the first of the next answer.
@@ -174,13 +161,6 @@ std::optional<Key> KeyDecoder::AfterEscape(int next) {
 // is Ctrl+J, an Enter of its own. Another byte, nearly always the first of the
 // next answer, is left where it is.
 Key KeyDecoder::CarriageReturn() {
-  // Most often the source holds the next byte already and decides it alone,
-  // and the next answer's text then still arrives in one piece.
-  if (pending_.empty() && source_.TakeIfArrived('\n') != ByteSource::kTimeout) return keys::Char(keys::kEnter);
-  return CarriageReturnByTaking();
-}
-
-Key KeyDecoder::CarriageReturnByTaking() {
   if (const int next = Take(0); next != '\n') PutBack(next);
   return keys::Char(keys::kEnter);
 }

@@ -33,14 +33,6 @@ class KeyDecoder {
   std::string_view TakeArrivedText(std::size_t most);
 
  private:
-  // The rarer ways, kept out of the common ones so that those stay short
-  // (no registers saved for what they seldom do): the arrived text after
-  // bytes read ahead or the input's end; a key that begins with a byte
-  // neither printable nor a carriage return; the byte after a carriage
-  // return that the source could not decide alone.
-  [[gnu::noinline]] std::string_view ArrivedAfterPending(std::size_t most);
-  [[gnu::noinline]] Key KeyFrom(int byte);
-  [[gnu::noinline]] Key CarriageReturnByTaking();
   int Take(int timeout_ms);
   // Keeps a byte read too far (or the input's end) for the next key.
   void PutBack(int byte);

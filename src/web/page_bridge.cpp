@@ -24,8 +24,8 @@ EM_JS(int, plinar_page_cell_width, (), {
 EM_JS(int, plinar_page_cell_height, (), {
   return Module.plinarPage.cellSize().height;
 });
-EM_JS(void, plinar_page_save_files, (), {
-  Module.plinarPage.saveFiles();
+EM_ASYNC_JS(int, plinar_page_keep_file, (const char* from, const char* as), {
+  return await Module.plinarPage.keepFile(UTF8ToString(from), UTF8ToString(as));
 });
 EM_JS(void, plinar_page_run_ended, (), {
   Module.plinarPage.runEnded();
@@ -44,7 +44,15 @@ void PageCellSize(int& width, int& height) {
   width = plinar_page_cell_width();
   height = plinar_page_cell_height();
 }
-void PageSaveFiles() { plinar_page_save_files(); }
+Kept PageKeepFile(const std::string& from, const std::string& as) {
+  // The page answers 0 when kept, 1 when the storage has no room, 2 when it
+  // failed otherwise.
+  switch (plinar_page_keep_file(from.c_str(), as.c_str())) {
+    case 0: return Kept::Yes;
+    case 1: return Kept::NoRoom;
+    default: return Kept::Failed;
+  }
+}
 void PageRunEnded() { plinar_page_run_ended(); }
 
 }  // namespace plinar

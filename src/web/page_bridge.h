@@ -1,8 +1,11 @@
 // The few calls between the program and the page that holds it: the bytes
-// for the terminal, the typed bytes, the pause, the saving of the files.
-// The page's script answers them (web/plinar-page.js).
+// for the terminal, the typed bytes, the pause, the keeping of the files.
+// The page's scripts answer them (web/plinar-page.js, web/plinar-files.js).
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "web/page_devices.h"
 
 namespace plinar {
 
@@ -17,8 +20,9 @@ void PageDropTyped();
 void PageSleep(int ms);
 // The size of one character cell of the terminal, in pixels.
 void PageCellSize(int& width, int& height);
-// The files of the run's storage are written to the browser's storage.
-void PageSaveFiles();
+// The browser's storage keeps the file at `from` under the path `as`; the
+// page runs until the storage has answered.
+Kept PageKeepFile(const std::string& from, const std::string& as);
 // The run has ended: the page says so and offers a new one.
 void PageRunEnded();
 

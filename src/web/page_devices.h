@@ -10,12 +10,20 @@
 
 namespace plinar {
 
+// The storage's answer for a file given to it to keep.
+enum class Kept { Yes, NoRoom, Failed };
+// Keeps the bytes of the file at the host path `from` under the host path
+// `as`, and answers once the storage has them or has failed.
+using KeepFile = std::function<Kept(const std::string& from, const std::string& as)>;
+
 class PageDevices : public Devices {
  public:
-  // printer_file: where the listings go; saved: told after each file saved
-  // or listing printed, so that the storage keeps them.
-  PageDevices(std::string printer_file, std::function<void()> saved)
-      : printer_file_(std::move(printer_file)), saved_(std::move(saved)) {}
+  // folder: the whole disk of the run (see InFolder), or empty for the host's
+  // own paths; printer_file: where the listings go; keep: given each file
+  // saved and the printer file after each listing, before either counts as
+  // done, or empty when nothing keeps the files.
+  PageDevices(std::string folder, std::string printer_file, KeepFile keep)
+      : folder_(std::move(folder)), printer_file_(std::move(printer_file)), keep_(std::move(keep)) {}
 
   FileFacts Examine(const std::string& path) override;
   Fault ListDirectory(const std::string& path, std::vector<std::string>& names) override;
@@ -26,8 +34,13 @@ class PageDevices : public Devices {
   Fault OpenPrinter(std::unique_ptr<PrinterPort>& port) override;
 
  private:
+  // The host path of a path of the program; false for one that leads out of
+  // the folder.
+  bool HostPath(const std::string& path, std::string& host) const;
+
+  std::string folder_;
   std::string printer_file_;
-  std::function<void()> saved_;
+  KeepFile keep_;
 };
 
 }  // namespace plinar

@@ -30,7 +30,7 @@ int main() {
   StreamDisplay display(WriteOut);
   StreamBytes bytes(STDIN_FILENO);
   PageKeyboard keyboard(bytes, nullptr);
-  PageDevices devices("IMPRESOR.TXT", nullptr);
+  PageDevices devices("", "IMPRESOR.TXT", nullptr);
   Run run(keyboard, display, devices, false);
   try {
     RunProgram(run);

@@ -1,6 +1,7 @@
 // The program in a web page: the keys from the page's terminal, the screen
-// painted into it, the files in the page's persistent storage (the current
-// directory, mounted and filled by the page before the run starts).
+// painted into it, the files in a folder of its own (the current directory,
+// filled by the page from the browser's storage before the run starts, each
+// file saved kept there before the save is done).
 #include "app/run_program.h"
 #include "web/page_bridge.h"
 #include "web/page_devices.h"
@@ -12,7 +13,8 @@ int main() {
   PageDisplay display(PageWrite, PageCellSize);
   PageBytes bytes([] { PageWrite("\a"); });
   PageKeyboard keyboard(bytes, PageSleep);
-  PageDevices devices("IMPRESOR.TXT", PageSaveFiles);
+  // That folder is the whole disk of the run.
+  PageDevices devices("/plinar", "IMPRESOR.TXT", PageKeepFile);
   Run run(keyboard, display, devices, true);
   try {
     RunProgram(run);

@@ -309,6 +309,115 @@ case $CASE in
     play "${EXAMPLE}7\\rDATOS\\r" "${RUNNER[@]}"
     no_report
     cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    # nobody may not give a file to root: the file is written in place.
+    [[ $(stat -c %u:%g:%a DATOS.DAT) == 0:65534:664 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
+    [[ $(ls -A) == DATOS.DAT ]] || fail "the directory holds $(ls -A)"
+    ;;
+  save-in-place-disk-full)
+    # Root's file that user nobody may write through its group: nobody may
+    # not make a new file of root's, so the save writes the old one in
+    # place; with no room for the new contents it stays as it was.
+    as_nobody
+    mount_tmpfs 8k
+    earlier "$mounted"
+    chgrp 65534 "$mounted/DATOS.DAT"
+    chmod 664 "$mounted/DATOS.DAT"
+    dd if=/dev/zero of="$mounted/FILLER" bs=4096 count=1 status=none 2>/dev/null || true
+    chmod 777 "$mounted"
+    two_hundred_pairs >"$work/PARES.DAT"
+    cd "$mounted"
+    play '1\r8\r..\\PARES\r7\rDATOS\r' "${RUNNER[@]}"
+    report "Disk full"
+    earlier_intact "$mounted" $'DATOS.DAT\nFILLER'
+    [[ $(stat -c %u:%g:%a DATOS.DAT) == 0:65534:664 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
+    ;;
+  save-stale-temporary)
+    # A run of the same process id (in a container, say) left the name this
+    # run tries first: it is passed over, and stays.
+    earlier .
+    printf '%b' "${EXAMPLE}7\\rDATOS\\r" >"$work/keys"
+    timeout 30 bash -c 'printf stale >DATOS.DAT.plinar-$$-0; printf stale >DATOS.DAT.plinar-$$-1; exec "$0"' "$PLINAR" \
+      <"$work/keys" >"$work/transcript" 2>"$work/stderr" || fail "exit status $?, not 0"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    names=$(ls -A)
+    [[ $names == $'DATOS.DAT\nDATOS.DAT.plinar-'*$'-0\nDATOS.DAT.plinar-'*-1 ]] || fail "the directory holds $names"
+    for stale in DATOS.DAT.plinar-*; do
+      [[ $(cat "$stale") == stale ]] || fail "$stale changed"
+    done
+    ;;
+  save-planted-link | load-planted-link)
+    # In a sticky folder that anybody may write, user nobody links DATOS.DAT
+    # to a file only root may read and write. Root's save or load does not
+    # follow it.
+    as_nobody
+    printf '%s' "$EARLIER" >"$work/victim"
+    chmod 600 "$work/victim"
+    cp "$work/victim" "$work/earlier"
+    chmod 1777 .
+    "${RUNNER[@]}" ln -s "$work/victim" DATOS.DAT
+    if [[ $CASE == save-* ]]; then
+      play "${EXAMPLE}7\\rDATOS\\r"
+    else
+      play '1\r8\rDATOS\r6\r'
+    fi
+    report "Path/File access error"
+    cmp -s "$work/earlier" "$work/victim" || fail "the file the link leads to changed"
+    [[ -L DATOS.DAT && $(ls -A) == DATOS.DAT ]] || fail "the link was replaced: $(ls -lA)"
+    ;;
+  save-keeps-owner)
+    # Root replaces nobody's file: it stays nobody's, who may still read it.
+    as_nobody
+    earlier .
+    chown 65534:65534 DATOS.DAT
+    chmod 640 DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    [[ $(stat -c %u:%g:%a DATOS.DAT) == 65534:65534:640 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
+    "${RUNNER[@]}" cat DATOS.DAT >/dev/null || fail "its owner can no longer read DATOS.DAT"
+    ;;
+  save-set-ids)
+    # Set-user-id and set-group-id are never given to the new contents.
+    as_nobody
+    earlier .
+    chown 65534:65534 DATOS.DAT
+    chmod 6777 DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    cmp -s "$work/example" DATOS.DAT || fail "DATOS.DAT was not replaced"
+    [[ $(stat -c %u:%g:%a DATOS.DAT) == 65534:65534:777 ]] || fail "DATOS.DAT is now $(stat -c %U:%G:%a DATOS.DAT)"
+    ;;
+  save-link-loop-self | save-link-loop-pair | save-link-loop-chain)
+    # Links that go round, or 42 of them (the host follows 40): a save
+    # refuses them as a load does, and they stay as they were.
+    earlier .
+    mv DATOS.DAT REAL.DAT
+    case ${CASE#save-link-loop-} in
+      self) ln -s DATOS.DAT DATOS.DAT ;;
+      pair) ln -s OTRO.DAT DATOS.DAT && ln -s DATOS.DAT OTRO.DAT ;;
+      chain)
+        ln -s L1 DATOS.DAT
+        for i in $(seq 40); do ln -s "L$((i + 1))" "L$i"; done
+        ln -s REAL.DAT L41
+        ;;
+    esac
+    before=$(ls -l --time-style=+ | sort)
+    play "${EXAMPLE}7\\rDATOS\\r"
+    report "File not found"
+    [[ $(ls -l --time-style=+ | sort) == "$before" ]] || fail "the links changed: $(ls -lA)"
+    cmp -s "$work/earlier" REAL.DAT || fail "REAL.DAT changed"
+    play '1\r8\rDATOS\r'
+    report "File not found"
+    ;;
+  save-long-link-target)
+    # The new file is made beside the file of 250 characters' name.
+    long=$(printf 'A%.0s' $(seq 250))
+    ln -s "$long" DATOS.DAT
+    play "${EXAMPLE}7\\rDATOS\\r"
+    no_report
+    cmp -s "$work/example" "$long" || fail "the file the link leads to is not the saved example"
+    [[ -L DATOS.DAT && $(ls -A | wc -l) == 2 ]] || fail "left behind: $(ls -A)"
     ;;
   save-symbolic-link)
     mkdir REAL

@@ -112,9 +112,8 @@ class ArrivedBytes {
 };
 
 // The arrived text ends at the first byte that is no text, wherever that
-// stands among the bytes looked at eight at a time: the bytes on either side
-// of the printable range, and those with the high bit set; the text before it
-// holds the range's own edges.
+// stands: the bytes on either side of the printable range, and those with
+// the high bit set; the text before it holds the range's own edges.
 TEST(FdByteSource, ArrivedTextEndsAtTheFirstByteThatIsNoText) {
   for (const char stop : {'\x00', '\x1f', '\x7f', '\x80', '\xfe', '\xff'}) {
     for (std::size_t before = 0; before <= 17; ++before) {
@@ -132,8 +131,7 @@ TEST(FdByteSource, ArrivedTextEndsAtTheFirstByteThatIsNoText) {
   }
 }
 
-// However many bytes are asked for, across the words looked at, no more go;
-// the rest follow.
+// However many bytes are asked for, no more go; the rest follow.
 TEST(FdByteSource, ArrivedTextStopsAtTheLimit) {
   const std::string bytes = "0123456789abcdefghij\r";
   for (std::size_t most = 0; most <= 21; ++most) {
@@ -157,27 +155,6 @@ TEST(FdByteSource, ArrivedTextEndsWithTheBytesRead) {
   EXPECT_EQ(source.TakeArrivedText(100), "YZ");
 }
 
-// The byte after a carriage return is decided from the buffer alone: the
-// byte wanted is taken, another left. With nothing in hand, the screen gone
-// or the suspend key next, the source tells nothing and takes nothing: Next
-// then decides.
-TEST(FdByteSource, TakesTheWantedByteOnlyWhenItIsInHand) {
-  Keys keys;
-  bool gone = false;
-  FdByteSource source(keys.fds[0], 'z', {.screen_gone = [&] { return gone; }});
-  keys.Type("\r\nxwz");
-  EXPECT_EQ(source.TakeIfArrived('\r'), ByteSource::kTimeout);  // not read yet
-  EXPECT_EQ(source.Next(-1), '\r');
-  EXPECT_EQ(source.TakeIfArrived('\n'), '\n');
-  EXPECT_EQ(source.TakeIfArrived('\n'), 'x');
-  EXPECT_EQ(source.Next(-1), 'x');
-  gone = true;
-  EXPECT_EQ(source.TakeIfArrived('w'), ByteSource::kTimeout);
-  gone = false;
-  EXPECT_EQ(source.TakeIfArrived('w'), 'w');
-  EXPECT_EQ(source.TakeIfArrived('z'), ByteSource::kTimeout);
-}
-
 // The keys and the arrived texts of a line's decoding, in order, to the end.
 std::string Decoded(ByteSource& source) {
   KeyDecoder decoder(source, TextEncoding::Utf8);
@@ -192,10 +169,10 @@ std::string Decoded(ByteSource& source) {
   }
 }
 
-// The byte after a carriage return, decided in the descriptor's buffer,
-// decodes as it does kept in the decoder by a source that cannot tell: the
-// same keys, the same texts in the same pieces.
-TEST(FdByteSource, AByteDecidedInTheBufferDecodesAsOneKeptInTheDecoder) {
+// The descriptor's arrived texts, around the byte the decoder reads after a
+// carriage return, give the keys a source that cannot tell what has arrived
+// gives: the same keys, the same texts in the same pieces.
+TEST(FdByteSource, ArrivedTextsDecodeAsTheKeysOfASourceThatCannotTell) {
   for (const std::string bytes : {"12\r3.5\r\n4\r\r5\n\rx", "\r\n\r\x1b[A\r7,8\r\x7f" "9", "1\r\r\n\n2\r"}) {
     ArrivedBytes arrived(bytes);
     testing::StringByteSource kept(bytes);

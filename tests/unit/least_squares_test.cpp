@@ -208,12 +208,57 @@ struct FaultCase {
   Place place;
 };
 
+// Pairs (1, 1) but for the given ones, numbered from 1.
+Pairs Among(int count, const std::vector<std::pair<int, std::pair<double, double>>>& odd) {
+  Pairs pairs(static_cast<std::size_t>(count), {1.0, 1.0});
+  for (const auto& [k, pair] : odd) pairs[static_cast<std::size_t>(k - 1)] = pair;
+  return pairs;
+}
+
 TEST(BuildNormalEquations, APowerSumOrProductBeyondTheDoubleRangeIsOverflow) {
   const FaultCase cases[] = {
       {"x^20", {{1, 1}, {1e16, 1}, {2, 1}}, 10, Place::NormalPower},
       {"sum of x^2", {{1e154, 1}, {1e154, 1}, {1, 1}}, 1, Place::NormalSumS},
       {"x * y", {{1, 1}, {1e10, 1e300}, {2, 1}}, 1, Place::NormalProductB},
       {"sum of y", {{1, 1e308}, {2, 1e308}, {3, 1}}, 1, Place::NormalSumB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NormalSystem normal;
+    const DataSet data = MakeData(c.pairs, c.M);
+    EXPECT_FATAL(BuildNormalEquations(data, normal), ErrorCode::Overflow, c.place);
+  }
+}
+
+// Faults in several pairs, or several in one pair: the one reported is the
+// first in the order of the operations, pair after pair, and within a pair
+// its powers, their sums, then its products with y and their sums. The
+// powers of several pairs are computed together, so a later pair's fault
+// must not be reported before an earlier pair's.
+TEST(BuildNormalEquations, TheFirstFaultInTheOrderOfTheOperationsIsTheOneReported) {
+  const FaultCase cases[] = {
+      // Pair 2 overflows the sum of x^20, pair 3 overflows x^20 itself.
+      {"sum before a later power", {{1, 1}, {2.55e15, 1}, {2.55e15, 1}, {1e16, 1}, {1, 1}}, 10,
+       Place::NormalSumS},
+      // Pair 2 overflows x^20, pair 3 overflows the product x * y.
+      {"power before a later product", {{1, 1}, {1e16, 1}, {1e10, 1e300}, {1, 1}}, 10, Place::NormalPower},
+      // Pair 2 overflows the product, pair 3 the power.
+      {"product before a later power", {{1, 1}, {1e10, 1e300}, {1e16, 1}, {1, 1}}, 10,
+       Place::NormalProductB},
+      // In the second group of pairs whose powers are computed together.
+      {"the second group",
+       {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {1e16, 1}, {1, 1}, {1, 1}, {1, 1}},
+       10, Place::NormalPower},
+      // Pair 5 overflows the product x * y, pair 7 overflows x^2.
+      {"mid-group product before a later power", Among(12, {{5, {1e10, 1e300}}, {7, {1e200, 1}}}), 1,
+       Place::NormalProductB},
+      // Pair 4 overflows both x^2 and x * y.
+      {"the power of a pair before its product", Among(12, {{4, {1e200, 1e200}}}), 1, Place::NormalPower},
+      // Pair 6 overflows the sum of x^2 and its own product x^1 * y.
+      {"the power sum of a pair before its product", Among(12, {{3, {1e154, 1}}, {6, {1e154, 1e308}}}), 1,
+       Place::NormalSumS},
+      // The sum of y overflows at the last pair.
+      {"the last of 200 pairs", Among(200, {{1, {1, 1e308}}, {200, {1, 1e308}}}), 1, Place::NormalSumB},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

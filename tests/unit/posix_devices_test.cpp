@@ -117,10 +117,10 @@ TEST_F(HostFiles, ANewFileBesideTheTargetTakesItsPlaceOnlyWhenRenamed) {
   std::string temporary;
   std::unique_ptr<FileWriter> writer;
   ASSERT_EQ(devices_.CreateBeside(Path("DATOS.DAT"), temporary, writer), Fault{});
-  EXPECT_EQ(fs::path(temporary).parent_path(), dir_);
   EXPECT_EQ(writer->Write("new "), Fault{});
   EXPECT_EQ(writer->Write("bytes"), Fault{});
   EXPECT_EQ(writer->Finish(), Fault{});
+  EXPECT_EQ(fs::path(temporary).parent_path(), dir_);
   EXPECT_EQ(Read("DATOS.DAT"), "earlier");
   EXPECT_EQ(devices_.Rename(temporary, Path("DATOS.DAT")), Fault{});
   EXPECT_EQ(Read("DATOS.DAT"), "new bytes");
@@ -138,7 +138,7 @@ TEST_F(HostFiles, ANewFileHasNoNameBesideTheTargetUntilItIsFinished) {
   EXPECT_EQ(writer->Write("new bytes"), Fault{});
   // Where the file system has unnamed files; otherwise the name is there
   // from the start.
-  const bool unnamed = !fs::exists(temporary);
+  const bool unnamed = temporary.empty();
   EXPECT_EQ(writer->Finish(), Fault{});
   EXPECT_EQ(Read(fs::path(temporary).filename().string()), "new bytes");
   if (!unnamed) GTEST_SKIP() << "no unnamed files on " << dir_;
@@ -154,9 +154,9 @@ TEST_F(HostFiles, ReplacingFollowsASymbolicLinkAndLeavesAHardLinkAsItWas) {
   std::string temporary;
   std::unique_ptr<FileWriter> writer;
   ASSERT_EQ(devices_.CreateBeside(Path("LINK.DAT"), temporary, writer), Fault{});
-  EXPECT_EQ(fs::weakly_canonical(fs::path(temporary)).parent_path(), fs::canonical(dir_ / "REAL"));
   EXPECT_EQ(writer->Write("new"), Fault{});
   EXPECT_EQ(writer->Finish(), Fault{});
+  EXPECT_EQ(fs::weakly_canonical(fs::path(temporary)).parent_path(), fs::canonical(dir_ / "REAL"));
   EXPECT_EQ(devices_.Rename(temporary, Path("LINK.DAT")), Fault{});
   EXPECT_TRUE(fs::is_symlink(dir_ / "LINK.DAT"));
   EXPECT_EQ(Read("LINK.DAT"), "new");
@@ -182,9 +182,9 @@ TEST_F(HostFiles, TwoNewFilesBesideTheSameTargetGetNamesOfTheirOwn) {
   std::unique_ptr<FileWriter> a, b;
   ASSERT_EQ(devices_.CreateBeside(Path("X.DAT"), first, a), Fault{});
   ASSERT_EQ(devices_.CreateBeside(Path("X.DAT"), second, b), Fault{});
-  EXPECT_NE(first, second);
   EXPECT_EQ(a->Finish(), Fault{});
   EXPECT_EQ(b->Finish(), Fault{});
+  EXPECT_NE(first, second);
   EXPECT_TRUE(fs::exists(second));
   EXPECT_EQ(devices_.Remove(first), Fault{});
   EXPECT_FALSE(fs::exists(first));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "expect_fatal.h"
@@ -26,13 +28,42 @@ StudentTable Numbered() {
   return table;
 }
 
-TEST(LoadStudentTable, HoldsTheNearestSinglesOfTheListedValues) {
-  const float expected[36] = {0,      12.71f, 4.303f, 3.182f, 2.776f, 2.571f, 2.447f, 2.365f, 2.306f,
-                              2.262f, 2.228f, 2.201f, 2.179f, 2.16f,  2.145f, 2.131f, 2.12f,  2.11f,
-                              2.101f, 2.093f, 2.086f, 2.08f,  2.074f, 2.069f, 2.064f, 2.06f,  2.056f,
-                              2.052f, 2.048f, 2.045f, 2.042f, 2.021f, 2.009f, 2.0f,   1.99f,  1.984f};
+// The upper 2.5 % point of Student's t for df degrees of freedom, found
+// apart from the table: the density integrated from 0 by Simpson's rule,
+// and the point where that integral reaches 0.475 by bisection. Far more
+// precise than the table's four digits.
+double StudentQuantile(int df) {
+  const double v = df;
+  const double scale = std::exp(std::lgamma((v + 1) / 2) - std::lgamma(v / 2)) / std::sqrt(v * std::acos(-1.0));
+  const auto density = [&](double t) { return scale * std::pow(1 + t * t / v, -(v + 1) / 2); };
+  const auto mass = [&](double t) {  // of 0..t
+    constexpr int kSteps = 4000;
+    const double h = t / kSteps;
+    double sum = density(0) + density(t);
+    for (int k = 1; k < kSteps; ++k) sum += (k % 2 == 1 ? 4 : 2) * density(k * h);
+    return sum * h / 3;
+  };
+  double low = 0;
+  double high = 20;
+  for (int step = 0; step < 60; ++step) {
+    const double middle = (low + high) / 2;
+    (mass(middle) < 0.475 ? low : high) = middle;
+  }
+  return (low + high) / 2;
+}
+
+// Each value is the point for its degrees of freedom to four significant
+// digits, as the nearest single of that decimal.
+TEST(LoadStudentTable, HoldsTheUpper2Point5PercentPointsToFourDigits) {
   const StudentTable table = Loaded();
-  for (int i = 0; i <= 35; ++i) EXPECT_EQ(table.T[i], expected[i]) << "T(" << i << ")";
+  EXPECT_EQ(table.T[0], 0);
+  constexpr int kBeyond30[] = {40, 50, 60, 80, 100};
+  for (int i = 1; i <= 35; ++i) {
+    const int df = i <= 30 ? i : kBeyond30[i - 31];
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.4g", StudentQuantile(df));
+    EXPECT_EQ(table.T[i], std::strtof(digits, nullptr)) << "T(" << i << "), " << df << " degrees of freedom: " << digits;
+  }
 }
 
 TEST(LookUpStudentT, UpTo31PairsReadsPositionNMinus1) {

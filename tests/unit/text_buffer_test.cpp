@@ -1,14 +1,11 @@
-// Short copies and the growing text: every length a copy takes its own way
-// for, every byte of it in its place and none beyond it touched; a text kept
-// whole as its room grows.
+// The growing text: pieces and bytes in their order, a text kept whole as
+// its room grows.
 #include "console/text_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
-
-#include "console/short_copy.h"
 
 namespace plinar {
 namespace {
@@ -17,16 +14,6 @@ std::string Letters(std::size_t n) {
   std::string text;
   for (std::size_t k = 0; k < n; ++k) text += static_cast<char>('a' + k % 26);
   return text;
-}
-
-TEST(ShortCopy, EveryLengthCopiesItsBytesAndNoMore) {
-  // Each way of copying and the lengths at its edges.
-  for (std::size_t n = 0; n <= 70; ++n) {
-    const std::string from = Letters(n);
-    std::string to(n + 16, '#');
-    CopyShort(to.data() + 8, from.data(), n);
-    EXPECT_EQ(to, std::string(8, '#') + from + std::string(8, '#')) << n;
-  }
 }
 
 TEST(TextBuffer, PiecesAndBytesFollowOneAnother) {

@@ -1,7 +1,7 @@
 // The one translation of the host's errors, met with a data file, into the
-// program's. The same host error means different things to each piece of
-// work: a missing entry is a missing file to a load and a missing directory
-// to a save, which creates its file.
+// program's, for both hosts. The same host error means different things to
+// each piece of work: a missing entry is a missing file to a load and a
+// missing directory to a save, which creates its file.
 #pragma once
 
 #include "runtime/fatal_error.h"
