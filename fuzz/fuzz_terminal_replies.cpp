@@ -1,8 +1,8 @@
 // Fuzzes what a terminal answers and tells of its window: the reply scanner
 // over any bytes, then the picture's size from the window the host tells and
 // the cell the answers tell. Whatever they say, every answer byte is taken
-// apart without overreading, and the picture stays within the largest screen,
-// with the part the window shows inside the whole.
+// apart without overreading, and the picture stays within the largest screen
+// and within the window.
 //
 // Input: 8 bytes of the host's window (rows, columns, pixel width, pixel
 // height: 16 bits each, as the kernel keeps them), then the terminal's bytes.
@@ -39,13 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (frame.rows < 1 || frame.columns < 1 || frame.cell_width < 1 || frame.cell_height < 1)
     Fail("a figure of the frame below 1");
   for (const PictureWay way : {PictureWay::Kitty, PictureWay::Sixel}) {
-    const PictureSize picture = SizePicture(frame, way);
-    if (picture.whole_width < 1 || picture.whole_height < 1 || picture.whole_width > kLargestScreenWidth ||
-        picture.whole_height > kLargestScreenHeight)
+    const Extent picture = SizePicture(frame, way);
+    if (picture.width < 1 || picture.height < 1 || picture.width > kLargestScreenWidth ||
+        picture.height > kLargestScreenHeight)
       Fail("a picture beyond the largest screen");
-    if (picture.shown_width < 1 || picture.shown_height < 1 || picture.shown_width > picture.whole_width ||
-        picture.shown_height > picture.whole_height)
-      Fail("a shown part outside the whole picture");
+    if (picture.width > frame.columns * frame.cell_width || picture.height > frame.rows * frame.cell_height)
+      Fail("a picture beyond the window");
   }
   return 0;
 }

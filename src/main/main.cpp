@@ -15,6 +15,7 @@
 #include "app/run_program.h"
 #include "main/options.h"
 #include "platform/fd_byte_source.h"
+#include "platform/graph_files.h"
 #include "platform/locale_encoding.h"
 #include "platform/posix_devices.h"
 #include "platform/screen_output.h"
@@ -24,7 +25,9 @@
 #include "terminal/stream_display.h"
 #include "platform/terminal_state.h"
 #include "platform/tty_display.h"
+#include "platform/window_size.h"
 #include "platform/write_all.h"
+#include "terminal/keeping_display.h"
 
 namespace {
 
@@ -46,8 +49,9 @@ bool CursorMoves() {
 
 // The run, from the terminal's settings to their restoring; every object of
 // it is gone when it returns (the printer's last bytes written, the files
-// closed).
-void PlayRun() {
+// closed). What it has to say after the terminal is given back (the
+// pictures that could not be kept) is returned.
+std::string PlayRun() {
   using namespace plinar;
   const bool keys_from_tty = isatty(STDIN_FILENO) == 1;
   const bool screen_is_tty = isatty(STDOUT_FILENO) == 1;
@@ -60,10 +64,23 @@ void PlayRun() {
   // and only for a terminal, a redirected run does not clear its pages.
   std::unique_ptr<TtyDisplay> tty;
   std::optional<StreamDisplay> stream;
-  Display& display = screen_is_tty && CursorMoves()
-                         ? static_cast<Display&>(*(tty = std::make_unique<TtyDisplay>(output, terminal)))
-                         : stream.emplace([&output](std::string_view text) { output.Hold(text); },
-                                          /*echoes_typing=*/screen_is_tty);
+  Display& screen = screen_is_tty && CursorMoves()
+                        ? static_cast<Display&>(*(tty = std::make_unique<TtyDisplay>(output, terminal)))
+                        : stream.emplace([&output](std::string_view text) { output.Hold(text); },
+                                         /*echoes_typing=*/screen_is_tty);
+  // A terminal that cannot move the cursor gets the picture as wide as its
+  // window; a redirected output gets it whole.
+  if (stream && screen_is_tty)
+    stream->FitPicturesTo([] {
+      const auto window = ReadWindowOrEnvironment(STDOUT_FILENO);
+      return window ? WindowSize{window->rows, window->columns} : WindowSize{};
+    });
+  // Each picture shown also kept as a file, when a folder is named for them.
+  std::optional<GraphFiles> graph_files;
+  std::optional<KeepingDisplay> keeping;
+  if (const auto folder = GraphFolderFromEnvironment())
+    keeping.emplace(screen, [&files = graph_files.emplace(*folder)](const Bitmap& picture) { files.Keep(picture); });
+  Display& display = keeping ? static_cast<Display&>(*keeping) : screen;
 
   std::string typed_ahead;
   if (tty) tty->picture().Use(ProbeTerminal(STDIN_FILENO, STDOUT_FILENO, terminal, typed_ahead));
@@ -102,6 +119,7 @@ void PlayRun() {
   if (tty) tty->ShowDeferred();
   output.Flush();
   RestoreTerminal();
+  return graph_files ? graph_files->Failures() : std::string();
 }
 
 // What the exit handlers would still do after the run is to free the
@@ -136,6 +154,8 @@ int main(int argc, char** argv) {
     WriteAll(STDERR_FILENO, "plinar: cannot write to standard output\n", WhenBusy::Wait);
     return 1;
   }
-  PlayRun();
+  const std::string afterwards = PlayRun();
+  // Nothing to be done when standard error is gone.
+  if (!afterwards.empty()) WriteAll(STDERR_FILENO, afterwards, WhenBusy::Wait);
   EndProcess();
 }

@@ -26,6 +26,7 @@ constexpr std::string_view kHelp =
     "  LC_ALL, LC_CTYPE, LANG  the character set of the terminal\n"
     "  TERM                    dumb: the plain transcript on the terminal too\n"
     "  PLINAR_GRAPHICS         how the graph is shown: kitty, sixel, braille, ascii\n"
+    "  PLINAR_GRAPH_FILES      a folder where each graph shown is kept as a PNG file\n"
     "  PLINAR_PRINTER          the file or device that stands for the printer\n"
     "\n"
     "The manual: man plinar\n";

@@ -51,7 +51,7 @@ class TtyDisplay : public Display {
   ScreenOutput& output_;
   int fd_;
   TextEncoding encoding_;
-  TtyPicture picture_{output_};
+  TtyPicture picture_{output_, encoding_};
   WindowSize window_;
   TtyFrame shown_;
   bool drawn_ = false;

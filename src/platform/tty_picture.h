@@ -9,20 +9,23 @@
 #include "platform/screen_output.h"
 #include "platform/terminal_probe.h"
 #include "platform/terminal_state.h"
-#include "terminal/tty_paint.h"
+#include "terminal/text_encoding.h"
+#include "terminal/window_picture.h"
 
 namespace plinar {
 
 class TtyPicture {
  public:
-  explicit TtyPicture(ScreenOutput& output) : output_(output) {}
+  // The notice of a window too small is written in letters.
+  explicit TtyPicture(ScreenOutput& output, TextEncoding letters = TextEncoding::Utf8)
+      : output_(output), letters_(letters) {}
   // How this terminal shows pictures; ASCII until told.
   void Use(const TerminalGraphics& graphics) { graphics_ = graphics; }
 
   // The picture in place of whatever the window shows, and the bell with it
   // when one was rung; a picture already shown is not sent again.
   void Show(const Bitmap& picture, bool bell);
-  bool Shown() const { return shown_; }
+  bool Shown() const { return window_.Shown(); }
   // The picture shown again, whole, at the window's size now (after a resize,
   // or a continue after a stop), with the text written over it.
   void Redraw();
@@ -35,20 +38,17 @@ class TtyPicture {
  private:
   // The picture on a cleared window; its way back set.
   std::string PictureBytes(const Bitmap& picture);
-  void WriteText();
   void Write(std::string_view bytes);
 
   ScreenOutput& output_;
+  TextEncoding letters_;
   TerminalGraphics graphics_;
   // The way back while a picture is up; pushed at the first picture, so that
   // it is undone before the text screen's own way back.
   TerminalStep* way_back_ = nullptr;
-  bool shown_ = false;
-  Bitmap last_;
-  // The text last written over the picture (a failure's report), and in what
-  // letters: a redrawn picture has it written over it again.
-  ScreenCells text_{};
-  TextEncoding letters_ = TextEncoding::Utf8;
+  // The picture up, and the text last written over it (a failure's report):
+  // a redrawn picture has it written over it again.
+  WindowPicture window_;
 };
 
 }  // namespace plinar

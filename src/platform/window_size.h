@@ -14,4 +14,10 @@ struct HostWindow {
 // Nothing when fd is no terminal or its window has no size.
 std::optional<HostWindow> ReadHostWindow(int fd);
 
+// The window's size as the kernel tells it, else its cells from LINES and
+// COLUMNS (a variable that is not a count of 1 to 65535 is passed over; the
+// other one then stands alone, with 25 rows or 80 columns beside it), with
+// no pixels; nothing when neither tells.
+std::optional<HostWindow> ReadWindowOrEnvironment(int fd);
+
 }  // namespace plinar

@@ -16,16 +16,17 @@ void AppendBraille(std::string& out, unsigned bits) {
 
 }  // namespace
 
-std::vector<std::string> BrailleRows(const Bitmap& picture, int columns, int rows) {
-  const PixelGrid dots = ScalePicture(picture, columns * 2, rows * 4);
+std::vector<std::string> BrailleRows(const Bitmap& picture, int dot_width, int dot_height) {
+  const PixelGrid dots = ScalePicture(picture, dot_width, dot_height);
+  const int columns = (dot_width + 1) / 2, rows = (dot_height + 3) / 4;
   std::vector<std::string> lines(static_cast<std::size_t>(rows));
   for (int r = 0; r < rows; ++r) {
     std::string& line = lines[static_cast<std::size_t>(r)];
     line.reserve(static_cast<std::size_t>(columns) * 3);
     for (int c = 0; c < columns; ++c) {
       unsigned bits = 0;
-      for (int dy = 0; dy < 4; ++dy)
-        for (int dx = 0; dx < 2; ++dx)
+      for (int dy = 0; dy < 4 && r * 4 + dy < dot_height; ++dy)
+        for (int dx = 0; dx < 2 && c * 2 + dx < dot_width; ++dx)
           if (dots.Lit(c * 2 + dx, r * 4 + dy)) bits |= kDotBits[dy][dx];
       AppendBraille(line, bits);
     }

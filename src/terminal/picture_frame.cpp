@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "console/bitmap.h"
 #include "console/screen.h"
+#include "terminal/tty_paint.h"
 
 namespace plinar {
 namespace {
@@ -13,6 +15,9 @@ constexpr int kDefaultCellWidth = 8;
 constexpr int kDefaultCellHeight = 16;
 constexpr int kLargestCellWidth = kLargestScreenWidth / Screen::kColumns;
 constexpr int kLargestCellHeight = kLargestScreenHeight / Screen::kRows;
+
+// A cell's dots across and down.
+Extent DotsOfCell(PictureWay way) { return way == PictureWay::Braille ? Extent{2, 4} : Extent{1, 1}; }
 
 int Within(std::int64_t value, int least, int most) {
   return static_cast<int>(std::clamp<std::int64_t>(value, least, most));
@@ -37,15 +42,37 @@ PictureFrame FramePicture(const ToldWindow& told) {
   return frame;
 }
 
-PictureSize SizePicture(const PictureFrame& frame, PictureWay way) {
-  const int height = Screen::kRows * frame.cell_height;
-  const int left_out = way == PictureWay::Sixel ? height - (height - kSixelBand) / kSixelBand * kSixelBand : 0;
-  PictureSize size;
-  size.whole_width = Screen::kColumns * frame.cell_width;
-  size.whole_height = height - left_out;
-  size.shown_width = std::min(Screen::kColumns, frame.columns) * frame.cell_width;
-  size.shown_height = std::min(size.whole_height, std::min(Screen::kRows, frame.rows) * frame.cell_height);
+Extent FitWithin(Extent full, Extent room, int most) {
+  const std::int64_t full_width = std::max(full.width, 1), full_height = std::max(full.height, 1);
+  const std::int64_t width = std::clamp<std::int64_t>(room.width, 1, most * full_width);
+  const std::int64_t height = std::clamp<std::int64_t>(room.height, 1, most * full_height);
+  // The nearest whole unit to a * b / c.
+  const auto scaled = [](std::int64_t a, std::int64_t b, std::int64_t c) {
+    return static_cast<int>(std::max<std::int64_t>(1, (2 * a * b + c) / (2 * c)));
+  };
+  if (width * full_height <= height * full_width)
+    return {static_cast<int>(width), scaled(full_height, width, full_width)};
+  return {scaled(full_width, height, full_height), static_cast<int>(height)};
+}
+
+Extent PictureRoom(const PictureFrame& frame) {
+  const WindowSize window{frame.rows, frame.columns};
+  return {frame.columns, NoticeShown(window) ? frame.rows - 1 : frame.rows};
+}
+
+Extent SizePicture(const PictureFrame& frame, PictureWay way) {
+  const Extent room = PictureRoom(frame);
+  Extent size = FitWithin({Screen::kColumns * frame.cell_width, Screen::kRows * frame.cell_height},
+                          {room.width * frame.cell_width, room.height * frame.cell_height}, 1);
+  if (way == PictureWay::Sixel && !frame.draws_last_sixel_band)
+    size.height = std::max(1, (size.height - kSixelBand) / kSixelBand * kSixelBand);
   return size;
+}
+
+Extent SizeCellPicture(Extent room, PictureWay way) {
+  const Extent cell = DotsOfCell(way);
+  const Extent full{Screen::kColumns * cell.width, Screen::kRows * cell.height};
+  return FitWithin(full, {room.width * cell.width, room.height * cell.height}, Bitmap::kWidth / full.width);
 }
 
 ToldCell CellFromReplies(const TerminalReplies& replies, int rows, int columns) {

@@ -31,6 +31,9 @@ struct PictureFrame {
   int columns = 0;
   int cell_width = 0;  // a cell's pixels: 1 or more, 80 or 25 of them within the largest screen
   int cell_height = 0;
+  // The terminal draws a Sixel band that reaches into its last six pixel
+  // rows (some do not: see SizePicture).
+  bool draws_last_sixel_band = false;
 };
 
 // The window's cells (80 x 25 when the host tells none) and the cell's pixels:
@@ -38,17 +41,33 @@ struct PictureFrame {
 // size, else 8 x 16.
 PictureFrame FramePicture(const ToldWindow& told);
 
-struct PictureSize {
-  int whole_width = 0;  // the picture over 80 x 25 cells
-  int whole_height = 0;
-  int shown_width = 0;  // the part of it that the window shows
-  int shown_height = 0;
+// A size in pixels, dots or cells.
+struct Extent {
+  int width = 0;
+  int height = 0;
 };
 
+// full scaled by the largest factor, at most most, that keeps it within room
+// (its proportions kept, each side rounded to the nearest unit, at least 1).
+Extent FitWithin(Extent full, Extent room, int most);
+
+// The cells of the window that the picture may take: all of them, or all but
+// the last row, where a window too small for the text screen says so.
+Extent PictureRoom(const PictureFrame& frame);
+
+// The pixels of a kitty or Sixel picture: those of the 80 x 25 cells it
+// covers, shrunk to the room when the window is smaller, never enlarged.
 // Some Sixel terminals (xterm as a VT340 among them) draw no band that
-// reaches into the last six pixel rows of their screen: a Sixel picture is
-// squeezed into the whole bands above those.
-PictureSize SizePicture(const PictureFrame& frame, PictureWay way);
+// reaches into the last six pixel rows of their screen: unless the frame says
+// the terminal draws it, a Sixel picture is squeezed into the whole bands
+// above those.
+Extent SizePicture(const PictureFrame& frame, PictureWay way);
+
+// The dots of a braille or ASCII picture (2 x 4 a cell in braille, one a
+// cell in ASCII) in room cells: the proportions of the 80 x 25 cells it
+// covers, as large as the room allows, every dot of it used, but never more
+// dots across than the picture has pixels.
+Extent SizeCellPicture(Extent room, PictureWay way);
 
 struct ToldCell {
   int width = 0;  // 0 (or less) when not told

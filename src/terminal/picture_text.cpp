@@ -4,9 +4,8 @@
 
 namespace plinar {
 
-// 320 x 50 braille cells hold the 640 x 200 pixels one dot each.
-void AppendPictureText(std::string& out, const Bitmap& picture) {
-  for (const std::string& line : BrailleRows(picture, Bitmap::kWidth / 2, Bitmap::kHeight / 4)) {
+void AppendPictureText(std::string& out, const Bitmap& picture, Extent dots) {
+  for (const std::string& line : BrailleRows(picture, dots.width, dots.height)) {
     out += line;
     out += '\n';
   }

@@ -3,11 +3,14 @@
 #include <string>
 
 #include "console/bitmap.h"
+#include "terminal/picture_frame.h"
 
 namespace plinar {
 
-// Appends the picture, losslessly: 50 lines of 320 braille characters, one
-// dot a pixel, each line ended by "\n".
-void AppendPictureText(std::string& out, const Bitmap& picture);
+// One dot a pixel: 50 lines of 320 braille characters.
+constexpr Extent kLosslessDots{Bitmap::kWidth, Bitmap::kHeight};
+
+// Appends the picture in braille of that many dots, each line ended by "\n".
+void AppendPictureText(std::string& out, const Bitmap& picture, Extent dots = kLosslessDots);
 
 }  // namespace plinar

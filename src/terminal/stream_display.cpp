@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codepage/cp437.h"
+#include "terminal/picture_frame.h"
 #include "terminal/picture_text.h"
 
 namespace plinar {
@@ -43,7 +44,12 @@ void StreamDisplay::Echo(std::string_view line, bool finished) {
 void StreamDisplay::ShowPicture(const Bitmap& picture) {
   std::string utf8 = Cp437ToUtf8(text_.Text());
   text_.Clear();
-  AppendPictureText(utf8, picture);
+  if (window_) {
+    const WindowSize window = window_();
+    AppendPictureText(utf8, picture, SizeCellPicture({window.columns, window.rows - 1}, PictureWay::Braille));
+  } else {
+    AppendPictureText(utf8, picture);
+  }
   if (!utf8.empty()) write_(utf8);
 }
 

@@ -11,6 +11,7 @@
 
 #include "console/display.h"
 #include "console/text_buffer.h"
+#include "terminal/tty_paint.h"
 
 namespace plinar {
 
@@ -33,8 +34,13 @@ class StreamDisplay : public Display, public ScreenEvents {
   // A text stream has no bell, and nothing to take away: the picture stays
   // in it where it was written.
   void Bell() override {}
+  // The picture in braille: losslessly, one dot a pixel, or, for a window
+  // (FitPicturesTo), in as many dots as its columns and all its rows but the
+  // cursor's hold, so that no line wraps and the whole picture stands on it.
   void ShowPicture(const Bitmap& picture) override;
   void LeavePicture() override {}
+  // The window that the stream is shown on, as it is at each picture.
+  void FitPicturesTo(std::function<WindowSize()> window) { window_ = std::move(window); }
   // The stream follows the screen's changes itself.
   ScreenEvents* ChangeLog() override { return this; }
   // An echoing stream shows each key of the line as it comes, and then has
@@ -54,6 +60,7 @@ class StreamDisplay : public Display, public ScreenEvents {
   TextBuffer text_;  // code page 437
   bool echoes_typing_;
   std::string echoed_;  // the part of the line being typed that the echo shows
+  std::function<WindowSize()> window_;
 };
 
 }  // namespace plinar

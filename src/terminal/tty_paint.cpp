@@ -25,7 +25,7 @@ TtyFrame FrameOf(const Screen& screen) {
 }
 
 std::string TextOverPictureBytes(const ScreenCells& text, WindowSize window, TextEncoding encoding) {
-  const int rows = std::min(Screen::kRows, window.rows);
+  const int rows = std::min(Screen::kRows, NoticeShown(window) ? window.rows - 1 : window.rows);
   const int columns = std::min(Screen::kColumns, window.columns);
   std::string out;
   for (int r = 0; r < rows; ++r) {
@@ -57,8 +57,6 @@ int ViewRows(WindowSize window) {
   return std::clamp(window.rows - 1, 1, Screen::kTextRows);
 }
 
-bool NoticeShown(WindowSize window) { return WindowTooSmall(window) && window.rows >= 2; }
-
 // The screen row on window row w of the frame; null past the screen's end.
 const Row* ViewRow(const TtyFrame& frame, int w) {
   const int r = frame.top + w - 1;
@@ -69,6 +67,14 @@ bool Blank(const Row* row) {
   return row == nullptr || std::all_of(row->begin(), row->end(), [](unsigned char c) { return c == ' '; });
 }
 
+}  // namespace
+
+bool WindowTooSmall(WindowSize window) {
+  return window.rows < Screen::kTextRows || window.columns < Screen::kColumns;
+}
+
+bool NoticeShown(WindowSize window) { return WindowTooSmall(window) && window.rows >= 2; }
+
 void AppendNotice(std::string& out, WindowSize window, TextEncoding encoding) {
   AppendMove(out, window.rows, 1);
   out += kReverse;
@@ -76,12 +82,6 @@ void AppendNotice(std::string& out, WindowSize window, TextEncoding encoding) {
   const auto shown = std::min(text.size(), static_cast<std::size_t>(window.columns));
   for (std::size_t i = 0; i < shown; ++i) AppendTerminalLetter(out, static_cast<unsigned char>(text[i]), encoding);
   out += kPlain;
-}
-
-}  // namespace
-
-bool WindowTooSmall(WindowSize window) {
-  return window.rows < Screen::kTextRows || window.columns < Screen::kColumns;
 }
 
 int ViewTop(int shown_top, int cursor_row, WindowSize window) {

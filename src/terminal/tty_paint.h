@@ -36,6 +36,11 @@ TtyFrame FrameOf(const Screen& screen);
 // Smaller than 80 x 24 in either direction: the window's last row then says
 // so, and the other rows show the part of the screen around the cursor.
 bool WindowTooSmall(WindowSize window);
+// A window too small that has a row for saying so: its last.
+bool NoticeShown(WindowSize window);
+// Moves to the window's last row and says there, in reverse, how large the
+// window must be (as much of it as the row holds).
+void AppendNotice(std::string& out, WindowSize window, TextEncoding encoding);
 
 // The top of the next frame: the shown frame's top, moved as little as keeps
 // the cursor's row in view. 1 whenever the window is large enough.
@@ -49,8 +54,8 @@ std::string PaintBytes(const TtyFrame& shown, const TtyFrame& next, WindowSize w
                        bool whole);
 
 // The bytes that write the text over a picture: of each row the window
-// shows, the text from its first letter to its last, blanks between
-// included; the rest of the picture stays.
+// shows (but the notice's), the text from its first letter to its last,
+// blanks between included; the rest of the picture stays.
 std::string TextOverPictureBytes(const ScreenCells& text, WindowSize window, TextEncoding encoding);
 
 // The bytes that leave the window to the shell: the notice of a window too

@@ -9,6 +9,7 @@
 
 #include "console/display.h"
 #include "terminal/tty_paint.h"
+#include "terminal/window_picture.h"
 
 namespace plinar {
 
@@ -45,10 +46,8 @@ class PageDisplay : public Display {
   TtyFrame shown_;
   bool drawn_ = false;
   bool bell_ = false;
-  bool picture_shown_ = false;
-  Bitmap last_picture_;
-  // The text last written over the picture (a failure's report).
-  ScreenCells text_over_picture_{};
+  // The picture up, and the text last written over it (a failure's report).
+  WindowPicture picture_;
 };
 
 }  // namespace plinar

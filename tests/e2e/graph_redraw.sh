@@ -4,9 +4,9 @@
 # SIGTSTP then SIGCONT sent from outside; the window resized to 100 x 30,
 # 60 x 20 and back to 80 x 25. While stopped the window is clear, the cursor
 # shown and the terminal as found. Each time the picture comes back as it was
-# first shown (cut to a smaller window, rows and columns beyond it blank), the
-# cursor hidden and raw mode on; a key then brings the regression menu back
-# exactly.
+# first shown, or fitted anew to the window's new size (above the notice of a
+# window too small), the cursor hidden and raw mode on; a key then brings the
+# regression menu back exactly.
 source "$(dirname "$0")/lib.sh"
 source "$(dirname "$0")/picture.sh"
 unset PLINAR_GRAPHICS
@@ -63,15 +63,26 @@ case $case in
     wait_until "the picture back after SIGCONT" picture_at 80 25
     ;;
   resize)
-    # On 60 x 20 the window shows the picture's top left, drawn anew: what
-    # the window held before would have gone up with the cursor on its last row.
-    for size in "100 30" "60 20" "80 25"; do
-      read -r columns rows <<<"$size"
+    # The picture of these pairs, one dot a pixel, from a redirected run.
+    printf '%b' "$(pair_keys "1 2 3 4" "-3 7 0 1")"'10\r4\r1\r \r5\r5\r' >"$E2E_DIR/keys"
+    timeout 30 "$PLINAR" <"$E2E_DIR/keys" >"$E2E_DIR/transcript" || fail "the redirected run failed"
+    picture_pixels "$E2E_DIR/transcript" "$E2E_DIR/pixels" || fail "no picture in the redirected run"
+    fitted() {
+      screen >"$E2E_DIR/screen" &&
+        python3 "$(dirname "$0")/picture_check.py" scaled "$E2E_DIR/screen" "$E2E_DIR/pixels" "$1" "$2" "$3" 2>/dev/null
+    }
+    for size in "100 30 0" "60 20 1"; do
+      read -r columns rows small <<<"$size"
       t resize-window -t "$E2E_SESSION" -x "$columns" -y "$rows"
       wait_until "the window to be $columns x $rows" pane_size_is "$columns" "$rows"
-      wait_until "the picture drawn again on $columns x $rows" picture_at "$columns" "$rows"
+      wait_until "the picture fitted anew to $columns x $rows" fitted "$columns" "$rows" "$small"
       check_picture_up
     done
+    [[ $(row 20) == "Ventana pequeña: hacen falta 80 x 24" ]] || fail "no notice on the last row of 60 x 20"
+    t resize-window -t "$E2E_SESSION" -x 80 -y 25
+    wait_until "the window to be 80 x 25" pane_size_is 80 25
+    wait_until "the picture drawn again on 80 x 25" picture_at 80 25
+    check_picture_up
     ;;
   *) echo "unknown case $case" >&2; exit 2 ;;
 esac

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The graph in a real Sixel terminal: xterm as a VT340 on a virtual X server.
-# The program asks the terminal at start-up, learns that it speaks Sixel and
-# shows "1) Gráfica" as a Sixel image over the 80 x 25 text area. A
-# screenshot of the window must be lit where the picture is lit (the picture
-# taken from a redirected run of the same keys) and dark where it is dark.
+# The graph in a real Sixel terminal: xterm as a VT340 on a virtual X server,
+# of 80 x 25 cells or of the size the second argument names. The program asks
+# the terminal at start-up, learns that it speaks Sixel and shows "1)
+# Gráfica" as a Sixel image over the 80 x 25 text area, or, on a window too
+# small, shrunk to fit above the notice on its last row. A screenshot of the
+# window must be lit where the picture is lit (the picture taken from a
+# redirected run of the same keys) and dark where it is dark.
 # The program runs under an interactive shell: Ctrl+Z with the picture up
 # stops it with the picture taken off and the terminal as it was found, and
 # fg draws the image again. After a key the regression menu is back, and the
 # run ends cleanly.
 set -euo pipefail
 
-PLINAR=${1:?usage: $0 PATH-TO-PLINAR}
+PLINAR=${1:?usage: $0 PATH-TO-PLINAR [COLUMNSxROWS]}
+GEOMETRY=${2:-80x25}
+COLUMNS=${GEOMETRY%x*} ROWS=${GEOMETRY#*x}
 PLINAR=$(cd "$(dirname "$PLINAR")" && pwd)/$(basename "$PLINAR")
 HERE=$(cd "$(dirname "$0")" && pwd)
 source "$HERE/picture.sh"
@@ -65,7 +69,7 @@ stty -g >"$1/stty.before"
 "$2"
 echo $? >"$1/status"
 WRAPPER
-xterm -ti vt340 -b "$BORDER" -geometry 80x25 -xrm 'XTerm*allowSendEvents: true' \
+xterm -ti vt340 -b "$BORDER" -geometry "$GEOMETRY" -xrm 'XTerm*allowSendEvents: true' \
   -e env PS1='$ ' ENV= bash --norc --noprofile --noediting -i 2>"$work/xterm.log" &
 xterm_pid=$!
 pids+=("$xterm_pid")
@@ -106,8 +110,8 @@ answer_program() {
 prompt_shown() { shot && (($(dark_share 0 0 $((width - 1)) 14) > 0)); }
 wait_until "the shell's prompt" prompt_shown
 answer "bash $work/wrapper.sh $work $PLINAR"
-cw=$(((width - 2 * BORDER) / 80))
-ch=$(((height - 2 * BORDER) / 25))
+cw=$(((width - 2 * BORDER) / COLUMNS))
+ch=$(((height - 2 * BORDER) / ROWS))
 # The first screen: the four credit lines darken rows 1 and 4 (dark letters on
 # xterm's light background).
 first_screen() {
@@ -115,7 +119,20 @@ first_screen() {
     (($(dark_share 0 $((BORDER + 3 * ch)) $((width - 1)) $((BORDER + 4 * ch - 1))) > 20))
 }
 wait_until "the main menu" first_screen
-W=$((80 * cw))
+# The image: the 80 x 25 cells, or those shrunk (the proportions kept, to the
+# nearest pixel) to a window too small, above the notice on its last row.
+W=$((80 * cw)) FULL_H=$((25 * ch))
+# The rows of the window above the notice.
+small=0 TEXT_ROWS=25
+if ((COLUMNS < 80 || ROWS < 24)); then
+  small=1 TEXT_ROWS=$((ROWS - 1))
+  room_w=$((COLUMNS * cw)) room_h=$(((ROWS - 1) * ch))
+  if ((room_w * FULL_H <= room_h * W)); then
+    FULL_H=$(((2 * FULL_H * room_w + W) / (2 * W))) W=$room_w
+  else
+    W=$(((2 * W * room_h + FULL_H) / (2 * FULL_H))) FULL_H=$room_h
+  fi
+fi
 shell_pid=$(pgrep -P "$xterm_pid" -x bash) && wrapper_pid=$(pgrep -P "$shell_pid" -x bash) &&
   program=$(pgrep -P "$wrapper_pid" -x plinar) || fail "no program under the shell in xterm"
 
@@ -144,13 +161,20 @@ compare_picture() {
 # The image's height: its background is black, xterm's own is light. A Sixel
 # terminal may leave out the last band of six pixel rows of the text area.
 image_height() {
-  od -An -v -tu1 "$work/shot.gray" | awk -v w="$width" -v x=$((BORDER + 1)) -v b="$BORDER" '
-    { for (i = 1; i <= NF; i++) { if (n % w == x && $i < 128) last = int(n / w); n++ } }
+  od -An -v -tu1 "$work/shot.gray" | awk -v w="$width" -v x=$((BORDER + 1)) -v b="$BORDER" -v end=$((BORDER + TEXT_ROWS * ch)) '
+    { for (i = 1; i <= NF; i++) { if (n % w == x && $i < 128 && int(n / w) < end) last = int(n / w); n++ } }
+    END { print last - b + 1 }'
+}
+# The image's width, along its first row.
+image_width() {
+  od -An -v -tu1 "$work/shot.gray" | awk -v w="$width" -v y=$((BORDER + 1)) -v b="$BORDER" '
+    { for (i = 1; i <= NF; i++) { if (int(n / w) == y && $i < 128) last = n % w; n++ } }
     END { print last - b + 1 }'
 }
 picture_up() {
-  shot && H=$(image_height) && ((H > 25 * ch - 13 && H <= 25 * ch)) &&
-    read -r unlit stray < <(compare_picture) && ((unlit == 0 && stray == 0))
+  shot && H=$(image_height) && ((H > FULL_H - 13 && H <= FULL_H)) && (($(image_width) == W)) &&
+    read -r unlit stray < <(compare_picture) && ((unlit == 0 && stray == 0)) &&
+    { ((!small)) || (($(dark_share $BORDER $((BORDER + (ROWS - 1) * ch)) $((BORDER + 35 * cw)) $((BORDER + ROWS * ch - 1))) > 300)); }
 }
 wait_until "the Sixel picture, lit where the bitmap is lit and dark elsewhere" picture_up
 echo "picture: ${W}x${H} pixels over cells of ${cw}x${ch}, every lit pixel shown, no stray pixel"
@@ -171,7 +195,7 @@ key space
 # The regression menu: its title darkens row 1 at columns 27-45, the rows below the prompt are blank.
 menu_back() {
   shot && (($(dark_share $((BORDER + 26 * cw)) $BORDER $((BORDER + 45 * cw)) $((BORDER + ch - 1))) > 50)) &&
-    (($(dark_share $BORDER $((BORDER + 13 * ch)) $((BORDER + W - 1)) $((BORDER + 25 * ch - 1))) == 0)) &&
+    (($(dark_share $BORDER $((BORDER + 13 * ch)) $((BORDER + W - 1)) $((BORDER + TEXT_ROWS * ch - 1))) == 0)) &&
     (($(dark_share $((BORDER + 26 * cw)) $((BORDER + 5 * ch)) $((BORDER + 36 * cw)) $((BORDER + 6 * ch - 1))) > 50))
 }
 wait_until "the regression menu after the key" menu_back
@@ -181,4 +205,4 @@ answer 5
 ended() { [[ -s $work/status ]]; }
 wait_until "the end of the run" ended
 [[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status")"
-echo "PASS: the graph as a Sixel image in xterm"
+echo "PASS: the graph as a Sixel image in xterm of $GEOMETRY"

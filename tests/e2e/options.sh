@@ -31,7 +31,7 @@ for args in "--help" "-x --help" "--help --version"; do
   run $args
   [[ $status == 0 && -z $err ]] || fail "plinar $args: exit status $status, standard error \"$err\""
   [[ $(sed -n 1p <<<"$out") == "Usage: plinar [--help | --version]" ]] || fail "plinar $args: no usage line: $out"
-  for word in "no other options or arguments" LC_ALL TERM PLINAR_GRAPHICS PLINAR_PRINTER "man plinar"; do
+  for word in "no other options or arguments" LC_ALL TERM PLINAR_GRAPHICS PLINAR_GRAPH_FILES PLINAR_PRINTER "man plinar"; do
     grep -qF -- "$word" <<<"$out" || fail "plinar $args: the help does not mention \"$word\""
   done
   long=$(awk 'length > 79' <<<"$out")

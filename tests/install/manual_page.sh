@@ -20,7 +20,7 @@ case $language in
 esac
 # The program's own texts and names, which no translation changes.
 phrases+=("Elija opción :" ".DAT" "CR LF" "PLINAR_PRINTER" "/dev/lp0" "lp(1)" "kitty" "Sixel" "braille"
-  "PLINAR_GRAPHICS" "Redo from start" "Hit any key to return to system" "plinar --help" "plinar --version")
+  "PLINAR_GRAPHICS" "PLINAR_GRAPH_FILES" "GRAFICA1.PNG" "Redo from start" "Hit any key to return to system" "plinar --help" "plinar --version")
 
 warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1)
 [[ -z $warnings ]] || fail "groff warns:"$'\n'"$warnings"

@@ -67,7 +67,7 @@ TEST(CellPicture, OnTheTextScreenADotCoversFourByTwoPixelsAndOneLitPixelLightsIt
   picture.Set(5, 3, true);  // dot (1, 1) of cell (0, 0): 0x10
   for (int x = 0; x < Bitmap::kWidth; ++x) picture.Set(x, 101, true);  // dot row 50: cell row 12, third dots
   for (int y = 0; y < Bitmap::kHeight; ++y) picture.Set(639, y, true);  // dot column 159: the right dots of cell 79
-  const std::vector<std::string> rows = BrailleRows(picture, 80, 25);
+  const std::vector<std::string> rows = BrailleRows(picture, 160, 100);
   ASSERT_EQ(rows.size(), 25u);
   EXPECT_EQ(CellOf(rows[0], 0), Braille(0x10));
   for (int c = 0; c < 79; ++c) EXPECT_EQ(CellOf(rows[12], c), Braille(0x04 | 0x20)) << c;

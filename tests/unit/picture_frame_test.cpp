@@ -52,25 +52,55 @@ struct SizeCase {
   const char* what;
   PictureFrame frame;
   PictureWay way;
-  PictureSize size;
+  Extent size;
 };
 
-TEST(SizePicture, TheWholePictureAndThePartTheWindowShows) {
+TEST(SizePicture, The80By25CellsShrunkToASmallerWindowNeverEnlarged) {
   const SizeCase cases[] = {
-      {"80 x 25 cells of 8 x 16", {25, 80, 8, 16}, PictureWay::Kitty, {640, 400, 640, 400}},
-      {"a larger window shows the whole", {50, 132, 8, 16}, PictureWay::Kitty, {640, 400, 640, 400}},
-      {"a smaller window shows its part", {10, 40, 8, 16}, PictureWay::Kitty, {640, 400, 320, 160}},
-      {"Sixel leaves the last band out", {25, 80, 10, 20}, PictureWay::Sixel, {800, 492, 800, 492}},
-      {"Sixel short of a whole band", {25, 80, 8, 16}, PictureWay::Sixel, {640, 390, 640, 390}},
-      {"cells of one pixel", {25, 80, 1, 1}, PictureWay::Sixel, {80, 18, 80, 18}},
-      {"the largest screen", {4320, 7680, 96, 172}, PictureWay::Kitty, {7680, 4300, 7680, 4300}},
+      {"80 x 25 cells of 8 x 16", {25, 80, 8, 16}, PictureWay::Kitty, {640, 400}},
+      {"a larger window: the 80 x 25 cells", {50, 132, 8, 16}, PictureWay::Kitty, {640, 400}},
+      {"80 x 24: a row less", {24, 80, 8, 16}, PictureWay::Kitty, {614, 384}},
+      {"70 x 20: above the notice", {20, 70, 8, 16}, PictureWay::Kitty, {486, 304}},
+      {"40 x 10: above the notice", {10, 40, 8, 16}, PictureWay::Kitty, {230, 144}},
+      {"narrow and tall: as wide as the window", {60, 40, 8, 16}, PictureWay::Kitty, {320, 200}},
+      {"Sixel leaves the last band out", {25, 80, 10, 20}, PictureWay::Sixel, {800, 492}},
+      {"Sixel short of a whole band", {25, 80, 8, 16}, PictureWay::Sixel, {640, 390}},
+      {"Sixel on 70 x 20", {20, 70, 8, 16}, PictureWay::Sixel, {486, 294}},
+      {"a terminal that draws the last band", {25, 80, 8, 16, true}, PictureWay::Sixel, {640, 400}},
+      {"cells of one pixel", {25, 80, 1, 1}, PictureWay::Sixel, {80, 18}},
+      {"a window of one cell", {1, 1, 8, 16}, PictureWay::Kitty, {8, 5}},
+      {"the largest screen", {4320, 7680, 96, 172}, PictureWay::Kitty, {7680, 4300}},
   };
   for (const SizeCase& c : cases) {
-    const PictureSize size = SizePicture(c.frame, c.way);
-    EXPECT_EQ(size.whole_width, c.size.whole_width) << c.what;
-    EXPECT_EQ(size.whole_height, c.size.whole_height) << c.what;
-    EXPECT_EQ(size.shown_width, c.size.shown_width) << c.what;
-    EXPECT_EQ(size.shown_height, c.size.shown_height) << c.what;
+    const Extent size = SizePicture(c.frame, c.way);
+    EXPECT_EQ(size.width, c.size.width) << c.what;
+    EXPECT_EQ(size.height, c.size.height) << c.what;
+  }
+}
+
+TEST(SizeCellPicture, TheProportionsOf80By25CellsAsLargeAsTheRoomAllows) {
+  struct CellCase {
+    const char* what;
+    Extent room;
+    PictureWay way;
+    Extent dots;
+  };
+  const CellCase cases[] = {
+      {"80 x 25: a dot of 4 x 2 pixels", {80, 25}, PictureWay::Braille, {160, 100}},
+      {"80 x 24", {80, 24}, PictureWay::Braille, {154, 96}},
+      {"70 x 19: every dot of the rows", {70, 19}, PictureWay::Braille, {122, 76}},
+      {"120 x 40: every dot across, half a row of cells", {120, 40}, PictureWay::Braille, {240, 150}},
+      {"40 x 11", {40, 11}, PictureWay::Braille, {70, 44}},
+      {"a window of 400 x 200: one dot a pixel across", {400, 200}, PictureWay::Braille, {640, 400}},
+      {"one cell", {1, 1}, PictureWay::Braille, {2, 1}},
+      {"ASCII 80 x 25", {80, 25}, PictureWay::Ascii, {80, 25}},
+      {"ASCII 70 x 19", {70, 19}, PictureWay::Ascii, {61, 19}},
+      {"ASCII on the widest window: one cell a pixel across", {7680, 4320}, PictureWay::Ascii, {640, 200}},
+  };
+  for (const CellCase& c : cases) {
+    const Extent dots = SizeCellPicture(c.room, c.way);
+    EXPECT_EQ(dots.width, c.dots.width) << c.what;
+    EXPECT_EQ(dots.height, c.dots.height) << c.what;
   }
 }
 

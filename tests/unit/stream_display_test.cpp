@@ -157,5 +157,37 @@ TEST(StreamDisplayEcho, ANewLineStartsAfresh) {
   EXPECT_EQ(written, "12\n3");
 }
 
+// Redirected, the picture is whole, one dot a pixel; on a window (a terminal
+// that cannot move the cursor) each line fits its columns and the picture
+// leaves the cursor's row, so no line wraps and the whole picture shows.
+TEST(StreamDisplayPicture, LosslessUnlessAWindowIsGivenThenWithinItsColumnsAndAllButOneRow) {
+  struct Case {
+    const char* what;
+    bool window;
+    WindowSize size;
+    std::size_t lines;
+    std::size_t letters;
+  };
+  const Case cases[] = {
+      {"redirected", false, {}, 50, 320},
+      {"80 x 25", true, {25, 80}, 24, 77},
+      {"40 x 50: as wide as the window", true, {50, 40}, 13, 40},
+  };
+  Bitmap picture;
+  picture.Set(639, 199, true);
+  for (const Case& c : cases) {
+    std::string out;
+    StreamDisplay display([&out](std::string_view text) { out += text; });
+    if (c.window) display.FitPicturesTo([&c] { return c.size; });
+    display.ShowPicture(picture);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+      lines.push_back(out.substr(at, end - at));
+    ASSERT_EQ(lines.size(), c.lines) << c.what;
+    for (const std::string& line : lines) EXPECT_EQ(line.size(), c.letters * 3) << c.what;
+    EXPECT_NE(lines.back().substr(lines.back().size() - 3), "\u2800") << c.what << ": the last pixel's dot is dark";
+  }
+}
+
 }  // namespace
 }  // namespace plinar
