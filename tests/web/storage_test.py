@@ -129,7 +129,10 @@ def check_full_storage():
                    "the page says nothing of an upload without room")
         if "GRANDE.DAT" in listed() or "GRANDE.DAT" in (stored() or []):
             raise Failure("an upload the storage had no room for is listed or stored")
-        # With room, the next save is kept.
+        # Once there is room again, the next save is kept. (The quota is
+        # lifted: a small save under the 2 MB one may still be refused while
+        # the browser counts the refused upload against it.)
+        set_quota(None)
         new_run()
         type_keys("1", *PAIRS)
         save("otros")
