@@ -6,9 +6,11 @@ Selenium, as a user would use it: the helpers of the page's tests.
 import functools
 import http.server
 import os
+import shutil
 import tempfile
 import threading
 import time
+import traceback
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -96,3 +98,35 @@ def type_keys(*lines):
 def open_page():
     driver.get(URL)
     wait_for("Elija opción :", "the main menu")
+
+
+def run_checks(checks, work, chosen=(), before_each=None):
+    """Runs each check (or those whose names are chosen), the page driver
+    stopped at the end; says "ok NAME" or "FAIL NAME: why" of each. A failed
+    run keeps its files (the screenshots among them) for a look. The exit
+    status: 0 when all passed."""
+    passed = failed = 0
+    try:
+        for check in checks:
+            name = check.__name__[len("check_"):]
+            if chosen and name not in chosen:
+                continue
+            try:
+                if before_each:
+                    before_each()
+                check()
+                print(f"ok {name}")
+                passed += 1
+            except Exception as error:  # one check's failure does not stop the others
+                print(f"FAIL {name}: {error}")
+                if not isinstance(error, Failure):
+                    traceback.print_exc()
+                failed += 1
+    finally:
+        stop()
+    if failed:
+        print(f"the run's files are in {work}")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0

@@ -10,13 +10,11 @@ import functools
 import http.server
 import io
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
-import traceback
 
 from PIL import Image
 from selenium import webdriver
@@ -473,27 +471,4 @@ CHECKS = [check_first_fit, check_graph, check_save_reload_load, check_upload, ch
           check_help, check_offline]
 # PLINAR_PAGE_CHECKS=name,name runs only those checks (while working on them).
 ONLY = [name for name in os.environ.get("PLINAR_PAGE_CHECKS", "").split(",") if name]
-passed = failed = 0
-try:
-    for check in CHECKS:
-        name = check.__name__[len("check_"):]
-        if ONLY and name not in ONLY:
-            continue
-        try:
-            check()
-            print(f"ok {name}")
-            passed += 1
-        except Exception as error:  # one check's failure does not stop the others
-            print(f"FAIL {name}: {error}")
-            if not isinstance(error, Failure):
-                traceback.print_exc()
-            failed += 1
-finally:
-    page_driver.stop()
-# A failed run's files (the graph's screenshot among them) stay for a look.
-if failed:
-    print(f"the run's files are in {WORK}")
-else:
-    shutil.rmtree(WORK, ignore_errors=True)
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+sys.exit(page_driver.run_checks(CHECKS, WORK, ONLY))

@@ -8,11 +8,9 @@ a file of the same name but for case, and a file deleted.
 Each check (or each one named) prints "ok NAME" or "FAIL NAME: why"; the last line counts them.
 """
 import os
-import shutil
 import sys
 import tempfile
 import time
-import traceback
 import urllib.parse
 
 from selenium.common.exceptions import NoAlertPresentException
@@ -286,29 +284,14 @@ def check_delete():
 
 CHECKS = [check_full_storage, check_large_printer_file, check_long_paste, check_names_outside,
           check_upload_beside_same_name, check_delete]
-passed = failed = 0
-try:
-    for check in CHECKS:
-        name = check.__name__[len("check_"):]
-        if CHOSEN and name not in CHOSEN:
-            continue
-        try:
-            # Each check on an empty storage.
-            driver.get(page_driver.URL)
-            driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": ORIGIN, "storageTypes": "all"})
-            check()
-            print(f"ok {name}")
-            passed += 1
-        except Exception as error:  # one check's failure does not stop the others
-            print(f"FAIL {name}: {error}")
-            if not isinstance(error, Failure):
-                traceback.print_exc()
-            failed += 1
-finally:
-    page_driver.stop()
-if failed:
-    print(f"the run's files are in {WORK}")
-else:
-    shutil.rmtree(WORK, ignore_errors=True)
-print(f"{passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+
+
+def empty_storage():
+    # Each check on an empty storage, cleared while no page of the origin is
+    # open: a page that is opening its database as the storage is cleared
+    # may be left with a database that never answers its next save.
+    driver.get("about:blank")
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": ORIGIN, "storageTypes": "all"})
+
+
+sys.exit(page_driver.run_checks(CHECKS, WORK, CHOSEN, empty_storage))
