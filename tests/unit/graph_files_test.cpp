@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "terminal/png_image.h"
 #include "terminal/scaled_picture.h"
 
@@ -26,16 +27,8 @@ namespace fs = std::filesystem;
 class GraphFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "plinar-graphs.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
     picture_.Set(0, 0, true);
     picture_.Set(639, 199, true);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
   }
   std::string Read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);
@@ -54,7 +47,8 @@ class GraphFilesTest : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  testing::ScratchFolder scratch_{"plinar-graphs"};
+  const fs::path& dir_ = scratch_.path();
   Bitmap picture_;
 };
 

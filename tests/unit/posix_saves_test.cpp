@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/posix_devices.h"
+#include "scratch_folder.h"
 
 namespace plinar {
 namespace {
@@ -55,15 +56,6 @@ Fault Load(Devices& devices, const std::string& path, std::string& contents) {
 
 class HostSaves : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "plinar-saves.XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
   std::string Path(const std::string& name) const { return (dir_ / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const { std::ofstream(Path(name), std::ios::binary) << bytes; }
   std::string Read(const std::string& name) const {
@@ -90,7 +82,8 @@ class HostSaves : public ::testing::Test {
     return "DATOS.DAT.plinar-" + std::to_string(getpid()) + "-" + std::to_string(serial);
   }
 
-  fs::path dir_;
+  testing::ScratchFolder scratch_{"plinar-saves"};
+  const fs::path& dir_ = scratch_.path();
   PosixDevices devices_{PrinterRoute{}};
 };
 
